@@ -154,13 +154,11 @@ TEST_F(PoolManagerTest, ACrowdReleasedAndSpawnedInTurnKeepsEveryCopyAccountedFor
             inPlay[i] = false;
             EXPECT_FALSE(copies[i]->IsActiveSelf());
             if (step % 3 == 0) {
-                // First in, first out across the queue's growth; the copy named as the next is the one handed out.
+                // First in, first out across the queue's growth.
                 const size_t expected = released.front();
                 released.erase(released.begin());
-                ASSERT_EQ(pool->NextWaiting("spark"), copies[expected].Get()) << round << " " << step;
                 ASSERT_EQ(pool->Spawn("spark", prefab, left), copies[expected]) << round << " " << step;
                 inPlay[expected] = true;
-                EXPECT_EQ(pool->NextWaiting("spark"), released.empty() ? nullptr : copies[released.front()].Get());
             }
         }
         int playing = 0;

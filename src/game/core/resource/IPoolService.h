@@ -44,9 +44,6 @@ public:
     virtual int GetActiveCount(PoolId key) const = 0;
     /// Copies of the key waiting in the queue, destroyed ones included.
     virtual int GetQueuedCount(PoolId key) const = 0;
-    /// Where the copy that the key's next `Spawn` hands out lies, null when none waits: an address to ask memory for
-    /// what setting that copy up will touch, never one to follow, for the copy may have been destroyed.
-    virtual const Engine::Node* NextWaiting(PoolId key) const = 0;
     virtual Engine::Ref<Engine::Node> GetTransform() const = 0;
 
 protected:

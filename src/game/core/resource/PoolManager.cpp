@@ -303,12 +303,6 @@ int PoolManager::GetActiveCount(PoolId key) const
     return copies ? static_cast<int>(copies->active.Size()) : 0;
 }
 
-const Engine::Node* PoolManager::NextWaiting(PoolId key) const
-{
-    const Copies* copies = Find(key);
-    return copies ? copies->queued.FirstAt() : nullptr;
-}
-
 int PoolManager::GetQueuedCount(PoolId key) const
 {
     const Copies* copies = Find(key);

@@ -29,7 +29,6 @@ public:
     Engine::Ref<Engine::Node> GetTransform() const override { return NodeRef(); }
 
     int GetQueuedCount(PoolId key) const override;
-    const Engine::Node* NextWaiting(PoolId key) const override;
 
 private:
     Engine::Ref<Engine::Node> Instantiate(const Prefab& prefab, const Engine::Ref<Engine::Node>& parent) const;
@@ -72,8 +71,6 @@ private:
         size_t Size() const { return _count; }
         void Push(Engine::Ref<Engine::Node> copy);
         Engine::Ref<Engine::Node> Pop();
-        /// Where the first copy lies; null when the queue is empty.
-        const Engine::Node* FirstAt() const { return _count > 0 ? _ring[_head].at : nullptr; }
         /// Asks memory for what taking the first copy and switching it on reads of it, and for its home slot in
         /// `active`; nothing when the queue is empty.
         void FetchFirst(const ActiveCopies& active) const;

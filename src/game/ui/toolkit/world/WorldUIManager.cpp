@@ -2,13 +2,10 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/EventSubscription.h"
-#include "engine/base/MemoryAhead.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -165,9 +162,6 @@ void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const 
         label->_activeSlot = _activeFloatings.size();
         _activeFloatings.push_back(label);
     }
-    _labelMemory[instance.Get()] = LabelMemory { label.Get(), label->_text.TryGet(), label->_rectTransform.TryGet(),
-        { label.Identity(), label->_text.Identity(), label->_rectTransform.Identity() } };
-    AskForNextLabel(key);
     if (!_mainCamera)
         _mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
     label->Initialize(position, value, _mainCamera.Get(), key, _releaseFloating);
@@ -286,25 +280,6 @@ void WorldUIManager::MakeAhead()
         const Engine::Ref<Engine::Node> folder = demand.folder;
         _poolService->AddWaiting(key, prefab, wanted, folder);
     }
-}
-
-void WorldUIManager::AskForNextLabel(PoolId key) const
-{
-    const Engine::Node* next = _poolService->NextWaiting(key);
-    if (!next)
-        return;
-    const auto found = _labelMemory.find(next);
-    if (found == _labelMemory.end())
-        return;
-    const LabelMemory& memory = found->second;
-    Engine::AskForLines(memory.label, sizeof(FloatingUI));
-    if (memory.text)
-        Engine::AskForLines(memory.text, sizeof(Engine::UI::Label));
-    if (memory.rect)
-        Engine::AskForLines(memory.rect, sizeof(Engine::UI::RectTransform));
-    for (const void* life : memory.lives)
-        if (life)
-            __builtin_prefetch(life);
 }
 
 FloatingUI* WorldUIManager::ShowingLabelOn(const Engine::Node& node) const

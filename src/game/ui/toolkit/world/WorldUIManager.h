@@ -97,19 +97,6 @@ private:
     // The key of each following element handed out and not yet released. A showing label keeps its own key
     // (FloatingUI::PoolKey), so the crowd of damage numbers adds nothing here.
     std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
-    // Where the objects that putting a label up touches lie, by its copy's node: the pool hands out the copy released
-    // longest ago, whose memory has gone cold by then, and knows which comes next. Its objects are asked for as the
-    // one before it goes up, so that they are at hand when its turn comes. Addresses only, never followed: a copy
-    // destroyed since leaves a stale entry, which costs a wasted request at most.
-    struct LabelMemory {
-        const void* label = nullptr; // the FloatingUI
-        const void* text = nullptr; // its Label, null without one
-        const void* rect = nullptr; // its RectTransform, null without one
-        const void* lives[3] = {}; // the life blocks of the label's, the text's and the rect's handles
-    };
-    std::unordered_map<const Engine::Node*, LabelMemory> _labelMemory;
-    /// Asks memory for what putting up the label of `key` that the pool hands out next touches, if it served before.
-    void AskForNextLabel(PoolId key) const;
     // The few templates that spawn here: the damage looks, the bars and buttons.
     PooledTemplates _templates;
     Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
