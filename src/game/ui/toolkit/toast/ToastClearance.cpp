@@ -1,8 +1,6 @@
 #include "game/ui/toolkit/toast/ToastClearance.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Node.h"
-#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,31 +8,6 @@
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(ToastClearance);
-
-namespace {
-
-bool Overlaps(const Engine::Rect& a, const Engine::Rect& b)
-{
-    return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
-}
-
-} // namespace
-
-void ToastClearance::OnEnable()
-{
-    _active.Register(Engine::Ref<ToastClearance>(this));
-}
-
-void ToastClearance::OnDisable()
-{
-    _active.Unregister(Engine::Ref<ToastClearance>(this));
-}
-
-Engine::Rect ToastClearance::ScreenRect() const
-{
-    const Engine::Ref<Engine::UI::RectTransform> rect = GetNode().GetComponent<Engine::UI::RectTransform>();
-    return rect ? rect->ScreenRect() : Engine::Rect {};
-}
 
 float ToastClearance::ClearHeight(const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom,
     float top, float gap, std::span<const Engine::Rect> downward)

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/render/Geometry.h"
-#include "engine/scene/Component.h"
-#include "game/ui/toolkit/ActiveObjectList.h"
+#include "game/ui/toolkit/ClearanceMark.h"
 
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace Morvane::Template {
 
@@ -21,14 +18,10 @@ namespace Morvane::Template {
 /// that `sendsNoticesAside` (a speech bubble beside a card) has a toast step sideways off it where the other marks
 /// leave it, when the screen has room there: going under it took the toast over the field below.
 /// Main thread only.
-class ToastClearance final : public Engine::Component {
+class ToastClearance final : public ClearanceMark<ToastClearance> {
 public:
     FIELDS(ToastClearance, _tapsThrough, _sendsNoticesDown, _sendsNoticesAside)
 
-    /// The marks now enabled, in the order they came.
-    static const std::vector<Engine::Ref<ToastClearance>>& Active() { return _active.Items(); }
-    /// The marked rectangle in window pixels.
-    Engine::Rect ScreenRect() const;
     bool TapsThrough() const { return _tapsThrough; }
     bool SendsNoticesDown() const { return _sendsNoticesDown; }
     bool SendsNoticesAside() const { return _sendsNoticesAside; }
@@ -45,16 +38,10 @@ public:
     static std::optional<float> ClearAcross(
         const Engine::Rect& toast, std::span<const Engine::Rect> marks, float left, float right, float gap);
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     bool _tapsThrough = false;
     bool _sendsNoticesDown = false;
     bool _sendsNoticesAside = false;
-
-    static inline ActiveObjectList<ToastClearance> _active;
 };
 
 } // namespace Morvane::Template
