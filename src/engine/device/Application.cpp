@@ -50,7 +50,9 @@ void SetPaused(bool paused)
         RunGuarded("saving preferences", [] { DataFolder::Current().Preferences().Save(); });
 }
 
-volatile std::sig_atomic_t g_endSignal = 0;
+// Written by a signal handler, which the system may run on any of the program's threads, and taken by the frame loop.
+std::atomic<int> g_endSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 std::atomic<bool> g_startFailureBoxes = false;
 
 bool HasDisplay()
@@ -175,9 +177,9 @@ void Application::ListenForEndSignals()
 
 bool Application::AnswerEndSignals()
 {
-    if (g_endSignal == 0)
+    // Read and cleared at once: a second signal that lands in between is not lost.
+    if (g_endSignal.exchange(0) == 0)
         return false;
-    g_endSignal = 0;
     Handle(WindowChange::CloseRequested);
     return true;
 }

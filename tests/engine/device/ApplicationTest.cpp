@@ -5,8 +5,10 @@
 #include "engine/device/Preferences.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -115,6 +117,23 @@ TEST_F(ApplicationTest, AnEndSignalClosesAsTheWindowDoesAtTheNextFrame)
     }
     for (const int signal : { SIGTERM, SIGINT, SIGHUP })
         std::signal(signal, SIG_DFL);
+}
+
+// The game has worker threads, and the system hands a signal sent to the program to whichever of them it picks: the
+// note the handler takes there reaches the frame loop on the main thread, without a race (the thread sanitizer's build
+// tells).
+TEST_F(ApplicationTest, AnEndSignalTakenOnAnotherThreadReachesTheFrameLoop)
+{
+    Application::ListenForEndSignals();
+    std::thread worker([] { std::raise(SIGTERM); }); // handled on the worker
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() < giveUp)
+        answered = Application::AnswerEndSignals(); // the frame loop, while the worker runs
+    worker.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(log, (std::vector<std::string> { "pause", "quit" }));
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST_F(ApplicationTest, PausingSavesWhatThePauseHandlersStored)
