@@ -113,20 +113,29 @@ void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab
     Engine::RunGuarded("forgotten task", [&] { SpawnFloatingUI(prefab, position, value, onCreated); });
 }
 
-void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
-    const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
+std::optional<WorldUIManager::Taken> WorldUIManager::Take(
+    const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& folder)
 {
     EnsurePoolService();
     const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
     if (!_poolService || !found)
-        return;
+        return std::nullopt;
     // Taken out: what the spawn runs may ask for other templates and move the list.
     const PoolId key = found->key;
     const IPoolService::Prefab copied = found->prefab;
-    CountTaken(key, copied, _followingFolder);
-    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _followingFolder);
+    CountTaken(key, copied, folder);
+    return Taken { key, _poolService->Spawn(key, copied, folder) };
+}
+
+void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
+    const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated)
+{
+    const std::optional<Taken> taken = Take(prefab, _followingFolder);
+    if (!taken)
+        return;
+    const Engine::Ref<Engine::Node>& instance = taken->instance;
     if (instance) {
-        _poolKeyMap[instance.Get()] = key;
+        _poolKeyMap[instance.Get()] = taken->key;
         // Found on the copy just switched on, whose components are at hand.
         if (const Engine::Ref<FollowingUIBase> following = instance->GetComponent<FollowingUIBase>()) {
             following->Setup(offset);
@@ -140,17 +149,10 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
 void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
     const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
-    EnsurePoolService();
-    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
-    if (!_poolService || !found)
+    const std::optional<Taken> taken = Take(prefab, _floatingFolder);
+    if (!taken || !taken->instance)
         return;
-    // Taken out: what the spawn runs may ask for other templates and move the list.
-    const PoolId key = found->key;
-    const IPoolService::Prefab copied = found->prefab;
-    CountTaken(key, copied, _floatingFolder);
-    const Engine::Ref<Engine::Node> instance = _poolService->Spawn(key, copied, _floatingFolder);
-    if (!instance)
-        return;
+    const auto& [key, instance] = *taken;
     const Engine::Ref<FloatingUI> label = instance->GetComponent<FloatingUI>();
     if (!label) {
         // Not a label: nothing to show, and the copy goes straight back.

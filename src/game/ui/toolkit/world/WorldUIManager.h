@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,13 @@ private:
     void HandleLifeDepleted() { ClearAllFloatingUI(); }
     void HandleForceKill();
     void EnsurePoolService();
+    /// A copy the pool handed out, and the key it goes back under.
+    struct Taken {
+        PoolId key;
+        Engine::Ref<Engine::Node> instance; // none when the pool made none
+    };
+    /// A copy of `prefab`, counted for the copies made ahead; none without a pool or for a template not known here.
+    std::optional<Taken> Take(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& folder);
     /// Counts a copy of `key` taken in this frame, for the copies kept waiting.
     void CountTaken(PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder);
     /// In a frame that asked for no copy, makes copies of each template asked for until as many wait as the busiest
