@@ -28,6 +28,13 @@ void CheckUtf8(std::string_view text, std::string_view what)
     }
 }
 
+/// The value stored under `key` when it is a `T`; none when the key is missing or holds another type.
+template <typename T, typename Values> const T* StoredAs(const Values& values, std::string_view key)
+{
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
 constexpr std::string_view SavingMark = ".saving-";
 
 /// The number of a saved text of `file` from its name, or 0 when the name is another file's.
@@ -224,29 +231,19 @@ void Preferences::Load()
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const
 {
-    const auto found = _values.find(key);
-    if (found == _values.end())
-        return std::string(fallback);
-    if (const auto* text = std::get_if<std::string>(&found->second))
-        return *text;
-    return std::string(fallback);
+    const std::string* text = StoredAs<std::string>(_values, key);
+    return text ? *text : std::string(fallback);
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const
 {
-    const auto found = _values.find(key);
-    if (found == _values.end())
-        return fallback;
-    const auto* value = std::get_if<int>(&found->second);
+    const int* value = StoredAs<int>(_values, key);
     return value ? *value : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const
 {
-    const auto found = _values.find(key);
-    if (found == _values.end())
-        return fallback;
-    const auto* value = std::get_if<float>(&found->second);
+    const float* value = StoredAs<float>(_values, key);
     return value ? *value : fallback;
 }
 
