@@ -1,6 +1,8 @@
 #include "lockstep/BitStream.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace Lockstep {
 
@@ -39,18 +41,20 @@ void BitStream::WriteBits(uint64_t value, int bits)
         WriteBits(value >> 32, bits - 32);
         return;
     }
-    const size_t byteIndex = _bitCount / 8;
     const int bitInByte = int(_bitCount % 8);
     _bitCount += size_t(bits);
-    const size_t needed = (_bitCount + 7) / 8;
-    if (_bytes.size() < needed)
-        _bytes.resize(needed, std::byte { 0 });
-    // The bits, least significant first, shifted to where they start in their first byte.
-    const uint64_t placed = (value & ((uint64_t(1) << bits) - 1)) << bitInByte;
-    const size_t count = size_t(bitInByte + bits + 7) / 8;
-    std::byte* out = _bytes.data() + byteIndex;
-    for (size_t i = 0; i < count; ++i)
-        out[i] |= std::byte(uint8_t(placed >> (8 * i)));
+    // The bits, least significant first, shifted to where they start in the last byte written, which holds the bits
+    // before them unless they begin a byte; the bytes after it are new. Appended a byte at a time: a resize that
+    // fills the new bytes with zeros costs several times the whole write.
+    uint64_t placed = (value & ((uint64_t(1) << bits) - 1)) << bitInByte;
+    if (bitInByte != 0) {
+        _bytes.back() |= std::byte(uint8_t(placed));
+        placed >>= 8;
+    }
+    for (size_t added = (_bitCount + 7) / 8 - _bytes.size(); added > 0; --added) {
+        _bytes.push_back(std::byte(uint8_t(placed)));
+        placed >>= 8;
+    }
 }
 
 uint64_t BitStream::ReadBits(int bits)
@@ -68,12 +72,20 @@ uint64_t BitStream::ReadBits(int bits)
     const size_t byteIndex = _bitPosition / 8;
     const int bitInByte = int(_bitPosition % 8);
     _bitPosition += size_t(bits);
-    const size_t count = size_t(bitInByte + bits + 7) / 8;
+    const uint64_t mask = (uint64_t(1) << bits) - 1;
     const std::byte* in = _bytes.data() + byteIndex;
     uint64_t word = 0;
+    // Away from the end one load brings every byte the value lies in: its offset and at most 56 bits fit in a word.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (_bytes.size() - byteIndex >= sizeof(word)) {
+            std::memcpy(&word, in, sizeof(word));
+            return (word >> bitInByte) & mask;
+        }
+    }
+    const size_t count = size_t(bitInByte + bits + 7) / 8;
     for (size_t i = 0; i < count; ++i)
         word |= uint64_t(uint8_t(in[i])) << (8 * i);
-    return (word >> bitInByte) & ((uint64_t(1) << bits) - 1);
+    return (word >> bitInByte) & mask;
 }
 
 void BitStream::SerializeBits(uint64_t& value, int bits)

@@ -101,6 +101,18 @@ TEST(BitStream, PacksEachValueLeastSignificantBitFirstRightAfterThePreviousOne)
     uint64_t beyond = 0;
     reader.SerializeBits(beyond, 8);
     EXPECT_TRUE(reader.Failed()) << "reading past the end";
+
+    // A writer cleared after a longer stream writes the bytes a new one would: none of the old bits stay.
+    auto reused = BitStream::ForWriting();
+    uint64_t ones = ~uint64_t(0);
+    for (int i = 0; i < 8; ++i)
+        reused.SerializeBits(ones, 56);
+    reused.ClearForWriting();
+    for (const auto& [value, bits] : values) {
+        uint64_t written = value;
+        reused.SerializeBits(written, bits);
+    }
+    EXPECT_EQ(reused.Bytes(), writer.Bytes());
 }
 
 TEST(CommandRegistry, DecoderDropsWhatItCannotReadWhole)
