@@ -31,7 +31,12 @@ Canvas* Graphic::OwningCanvas() const
 
 RectTransform* Graphic::Rect() const
 {
-    return GetNode().GetComponent<RectTransform>().TryGet();
+    // Read a few times for each rebuild, colour and hit of every graphic: held while it lives. A node has one
+    // rectangle at most, and one destroyed, or taken away for another, turns the handle false.
+    if (RectTransform* rect = _rect.TryGet())
+        return rect;
+    _rect = GetNode().GetComponent<RectTransform>();
+    return _rect.TryGet();
 }
 
 void Graphic::SetColor(const Color& color)
@@ -107,7 +112,8 @@ void Graphic::MarkLayoutDirty() const
 
 void Graphic::OnEnable()
 {
-    RectTransform::Ensure(GetNode());
+    if (!Rect())
+        _rect = RectTransform::Ensure(GetNode());
     // One placed before keeps its geometry: the layout and visual passes of its canvas rebuild what changed (a pooled
     // number switched on with a new text draws it once, not twice), and a rebuild that came due while it was off
     // waits in its canvas's queue.

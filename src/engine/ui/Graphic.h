@@ -123,6 +123,7 @@ private:
     /// Sets the depth and the sprite's order from it; true when the order changed.
     bool SetOrderFor(int depth);
 
+    mutable Ref<RectTransform> _rect; // the node's rectangle, as last looked up; see Rect
     Ref<Canvas> _canvas;
     Ref<Canvas> _listedIn; // the root canvas whose draw order holds it
     uint32_t _geometryEpoch = 0;

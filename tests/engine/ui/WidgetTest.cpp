@@ -198,6 +198,21 @@ TEST_F(Widgets, APaddedButtonTakesTapsAroundItsDrawingUpToItsPaddingAndClip)
     }
 }
 
+// A graphic holds its node's rectangle: one destroyed, or taken away for another, is never read again.
+TEST_F(Widgets, AGraphicFollowsTheRectangleThatTookTheGoneOnesPlace)
+{
+    const Ref<Node> root = Build(R"(<Image id="icon" sizeDelta="120, 60"/>)");
+    const auto icon = Get<UI::Image>(root, "");
+    EXPECT_FLOAT_EQ(icon->RaycastRect().width, 120);
+    Get<RectTransform>(root, "")->DestroyImmediate();
+    EXPECT_FLOAT_EQ(icon->RaycastRect().width, 0) << "without a rectangle it takes no hits";
+    const Ref<RectTransform> again = root->AddComponent<RectTransform>();
+    again->SetSizeDelta({ 40, 30 });
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(icon->RaycastRect().width, 40) << "the rectangle it has now";
+    EXPECT_EQ(icon->DrawSprite().Size(), glm::vec2(40, 30)) << "and draws in it";
+}
+
 // A cover raised in the frame a touch comes in, before the canvases drew it (a scene change that an answer started),
 // takes that touch: the screen under it has been left.
 TEST_F(Widgets, ACoverShownBeforeATouchIsDispatchedTakesIt)
