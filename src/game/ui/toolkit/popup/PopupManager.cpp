@@ -1,5 +1,6 @@
 #include "game/ui/toolkit/popup/PopupManager.h"
 
+#include "engine/base/EventSubscription.h"
 #include "engine/base/Waits.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Reflect.h"
@@ -57,35 +58,38 @@ void PopupManager::OnCreate()
 
 void PopupManager::OnEnable()
 {
-    if (_serviceEventChannel) {
-        _serviceEventChannel->OnGlobalInitializeComplete.Subscribe(this, &PopupManager::Initialize);
-        _serviceEventChannel->OnSceneInitializeComplete.Subscribe(this, &PopupManager::Initialize);
-    }
+    Subscribe(true);
     if (!_popupEventChannel)
         return;
-    _popupEventChannel->OnPopupOpen.Subscribe(this, &PopupManager::HandlePopupOpen);
-    _popupEventChannel->OnPopupClose.Subscribe(this, &PopupManager::HandlePopupClose);
-    _popupEventChannel->OnRecentPopupClose.Subscribe(this, &PopupManager::HandleRecentPopupClose);
-    _popupEventChannel->OnAllPopupClose.Subscribe(this, &PopupManager::HandleAllPopupClose);
     _popupEventChannel->RegisterHasActivePopupProvider(_hasActivePopupProvider);
     _popupEventChannel->RegisterIsPopupActiveProvider(_isPopupActiveProvider);
 }
 
 void PopupManager::OnDisable()
 {
-    if (_serviceEventChannel) {
-        _serviceEventChannel->OnGlobalInitializeComplete.Unsubscribe(this, &PopupManager::Initialize);
-        _serviceEventChannel->OnSceneInitializeComplete.Unsubscribe(this, &PopupManager::Initialize);
-    }
+    Subscribe(false);
     if (!_popupEventChannel)
         return;
-    _popupEventChannel->OnPopupOpen.Unsubscribe(this, &PopupManager::HandlePopupOpen);
-    _popupEventChannel->OnPopupClose.Unsubscribe(this, &PopupManager::HandlePopupClose);
-    _popupEventChannel->OnRecentPopupClose.Unsubscribe(this, &PopupManager::HandleRecentPopupClose);
-    _popupEventChannel->OnAllPopupClose.Unsubscribe(this, &PopupManager::HandleAllPopupClose);
     // Only our own: another manager may have taken over the channel meanwhile.
     _popupEventChannel->UnregisterHasActivePopupProvider(_hasActivePopupProvider);
     _popupEventChannel->UnregisterIsPopupActiveProvider(_isPopupActiveProvider);
+}
+
+void PopupManager::Subscribe(bool subscribe)
+{
+    if (_serviceEventChannel) {
+        Engine::SetSubscribed(
+            _serviceEventChannel->OnGlobalInitializeComplete, subscribe, this, &PopupManager::Initialize);
+        Engine::SetSubscribed(
+            _serviceEventChannel->OnSceneInitializeComplete, subscribe, this, &PopupManager::Initialize);
+    }
+    if (!_popupEventChannel)
+        return;
+    Engine::SetSubscribed(_popupEventChannel->OnPopupOpen, subscribe, this, &PopupManager::HandlePopupOpen);
+    Engine::SetSubscribed(_popupEventChannel->OnPopupClose, subscribe, this, &PopupManager::HandlePopupClose);
+    Engine::SetSubscribed(
+        _popupEventChannel->OnRecentPopupClose, subscribe, this, &PopupManager::HandleRecentPopupClose);
+    Engine::SetSubscribed(_popupEventChannel->OnAllPopupClose, subscribe, this, &PopupManager::HandleAllPopupClose);
 }
 
 void PopupManager::Initialize()

@@ -54,6 +54,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void Subscribe(bool subscribe);
     void HandlePopupOpen(const EPopupType& type, const Callback<void(Engine::Ref<PopupBase>)>& onComplete);
     Engine::Task<> HandlePopupOpenAsync(EPopupType type, Callback<void(Engine::Ref<PopupBase>)> onComplete);
     /// A popup whose template cannot be read or used opens nothing: a toast says the game's content is damaged.

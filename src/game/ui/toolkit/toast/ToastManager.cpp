@@ -1,5 +1,6 @@
 #include "game/ui/toolkit/toast/ToastManager.h"
 
+#include "engine/base/EventSubscription.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
 #include "engine/reflect/Reflect.h"
@@ -39,30 +40,29 @@ void ToastManager::OnCreate()
 
 void ToastManager::OnEnable()
 {
-    if (_serviceEventChannel) {
-        _serviceEventChannel->OnGlobalInitializeComplete.Subscribe(this, &ToastManager::Initialize);
-        _serviceEventChannel->OnSceneInitializeComplete.Subscribe(this, &ToastManager::Initialize);
-    }
-    if (!_toastEventChannel)
-        return;
-    _toastEventChannel->OnToastOpen.Subscribe(this, &ToastManager::HandleToastOpen);
-    _toastEventChannel->OnToastClose.Subscribe(this, &ToastManager::HandleToastClose);
-    _toastEventChannel->OnAllToastClose.Subscribe(this, &ToastManager::HandleAllToastClose);
-    _toastEventChannel->OnToastSuppressSet.Subscribe(this, &ToastManager::HandleToastSuppressSet);
+    Subscribe(true);
 }
 
 void ToastManager::OnDisable()
 {
+    Subscribe(false);
+}
+
+void ToastManager::Subscribe(bool subscribe)
+{
     if (_serviceEventChannel) {
-        _serviceEventChannel->OnGlobalInitializeComplete.Unsubscribe(this, &ToastManager::Initialize);
-        _serviceEventChannel->OnSceneInitializeComplete.Unsubscribe(this, &ToastManager::Initialize);
+        Engine::SetSubscribed(
+            _serviceEventChannel->OnGlobalInitializeComplete, subscribe, this, &ToastManager::Initialize);
+        Engine::SetSubscribed(
+            _serviceEventChannel->OnSceneInitializeComplete, subscribe, this, &ToastManager::Initialize);
     }
     if (!_toastEventChannel)
         return;
-    _toastEventChannel->OnToastOpen.Unsubscribe(this, &ToastManager::HandleToastOpen);
-    _toastEventChannel->OnToastClose.Unsubscribe(this, &ToastManager::HandleToastClose);
-    _toastEventChannel->OnAllToastClose.Unsubscribe(this, &ToastManager::HandleAllToastClose);
-    _toastEventChannel->OnToastSuppressSet.Unsubscribe(this, &ToastManager::HandleToastSuppressSet);
+    Engine::SetSubscribed(_toastEventChannel->OnToastOpen, subscribe, this, &ToastManager::HandleToastOpen);
+    Engine::SetSubscribed(_toastEventChannel->OnToastClose, subscribe, this, &ToastManager::HandleToastClose);
+    Engine::SetSubscribed(_toastEventChannel->OnAllToastClose, subscribe, this, &ToastManager::HandleAllToastClose);
+    Engine::SetSubscribed(
+        _toastEventChannel->OnToastSuppressSet, subscribe, this, &ToastManager::HandleToastSuppressSet);
 }
 
 void ToastManager::OnLateUpdate()

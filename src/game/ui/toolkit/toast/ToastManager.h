@@ -52,6 +52,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void Subscribe(bool subscribe);
     /// The placing of the late update.
     void KeepToastsClear();
     /// The same placing at once, as a toast shows, with the canvases' layout brought up to date first.
