@@ -1,10 +1,10 @@
 // battle_cpu_p99_ms, battle_draw_calls and battle_rss_mb: the game itself, with its server inside the process, in a
-// real 540 × 960 window. A grown account (every hero owned at level 15 and every spell at level 10 in its saved
-// records, the hero and spell levels of the balance runs' grown account) that skipped the tutorial starts a co-op
-// match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 71 and runs at the boosted
-// speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (some 19,500) as they pay it, a
-// wave's start coin or its enemies' at a time, a rise a frame: the game's cheat check takes a rise of 3,000 coin at
-// once for a cheat, bans the account and stops the game's clock under the ban popup. The field is kept busy by the
+// real 540 × 960 window. A grown account (every hero owned at level 15 and every spell at level 10, the hero and spell
+// levels of the balance runs' grown account, written into its saved records unpaid) that skipped the tutorial starts a
+// co-op match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 71 and runs at the
+// boosted speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (some 19,500) as they pay
+// it, a wave's start coin or its enemies' at a time, a rise a frame: the game's cheat check takes a rise of 3,000 coin
+// at once for a cheat, bans the account and stops the game's clock under the ban popup. The field is kept busy by the
 // game's own commands: the player's heroes summoned and dismissed, its board filled by taps on the HUD's summon button
 // and merged up through the service a second tap on a slot calls, and a slow aura, stuns, an attack-speed buff, a
 // spell haste and a life shield as strong heroes and spells lay them, with a weakening of the heroes. Once at least 200
@@ -16,19 +16,24 @@
 // summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
 // of its own. A frame with any other count of heroes is not measured.
 //
-// Why the field fills and holds so: the slowed enemies crawl along both lanes' first stretch, and none reaches the goal
-// in the time the bench takes. The heroes fire as often as the simulation allows (an attack-speed rate of four: a fifth
-// of the cooldown; a stronger buff fires them no faster) with a quarter of their damage, so that the enemies last as
-// long as a harder stage's; both players' spells are cast as often as the simulation allows as well, and their shots
-// are projectiles too. Twenty heroes cannot hold 300 by themselves: the heroes that keep the most shots in flight keep
-// some fourteen each, at level 1 as at level 15 (the account's levels raise damage, not shots), and the partner's mix
-// fewer. What fills the field is the board of a late wave. The coin of the match's own kills alone buys a board of
-// Commons to a Legendary or two, whose spells keep some 50 to 150 in flight: the field then holds 300 in a few of its
-// frames to nearly all of them from run to run, and some runs fail. With the coin of the waves before as well, the
-// field held 300 in 600 of 600 and 600 of 760 frames in two runs, the least 320 and 358; a run may still fall short
-// of filling it (one ended at 171 enemies and 297 projectiles). The player fields Cinder Newts, whose ring of flame
-// orbs keeps some fourteen shots in flight however the enemies stand. The match is sent back to wave 71 by the same
-// wave jump whenever it reaches wave 75, before the stage's last wave (a lone boss).
+// Why the field fills and holds so. The enemies come at a steady pace, one a second of the match's time on each lane,
+// and a lane holds those that arrived while one walks its path to the goal: slowed as much as the simulation allows
+// and stunned nearly nine tenths of the time, an enemy takes long enough that the lanes could hold far more than 200,
+// and none reaches the goal in the time the bench takes. Stunned half of the time, a lane held some 100 to 190 before
+// its first enemy got through: the field's 200 rested on the kills leaving just enough, it hovered at 200 while it was
+// measured, and runs lost lives or fell short. The heroes fire as often as the simulation allows (an attack-speed rate
+// of four: a fifth of the cooldown; a stronger buff fires them no faster) with a quarter of their damage, so that the
+// enemies last as long as a harder stage's; both players' spells are cast as often as the simulation allows as well,
+// and their shots are projectiles too. The player's own board kills the most: its lane holds some 25 to 120 enemies,
+// the partner's the rest. Twenty heroes cannot hold 300 projectiles by themselves: a hero fires only at an enemy in its
+// range, and those that keep the most shots in flight keep some fourteen each, at level 1 as at level 15 (the account's
+// levels raise damage, not shots); the field held ten of the player's and ten of the partner's in the runs measured,
+// whose mix keeps fewer. What fills the field is the board of a late wave, bought with the coin of the waves before as
+// well as the match's own. The player fields Cinder Newts, whose ring of flame orbs keeps up to some fourteen shots in
+// flight while enemies are near, and none while the player's lane is empty. The projectiles are the field's thin side:
+// a board that draws a Mythic early clears the player's lane and the field may then hold 300 in too few frames (one run
+// ended at 316 enemies and 175 projectiles). The match is sent back to wave 71 by the same wave jump whenever it
+// reaches wave 75, before the stage's last wave (a lone boss).
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -174,9 +179,10 @@ constexpr int FieldedHero = 20500;
 /// heroes fire as often as strong ones.
 constexpr float Weakening = -0.75f;
 constexpr int ShieldPerHit = 2;
-/// Every enemy is stunned for about half of the time.
+/// Every enemy is stunned for nearly nine tenths of the time: 1.5 s of the match's time in every 60 frames, which at
+/// the boosted speed are 1.7 s of it (see the head comment).
 constexpr int StunEveryFrames = 60;
-constexpr float StunSeconds = 1.0f;
+constexpr float StunSeconds = 1.5f;
 /// How long the field may take to fill, in seconds of the clock, and how many frames are measured once it has.
 constexpr double FillSeconds = 200;
 constexpr int MeasuredFrames = 600;
@@ -412,7 +418,10 @@ std::string EnterLobby(Game& game)
 }
 
 /// A grown account, as the balance runs' is in hero and spell levels: the player owns every hero at level 15 and
-/// every spell at level 10, in its saved records, as it skipped the tutorial in its saved preferences.
+/// every spell at level 10, written into its saved records without the gold, stones and cards the levels cost, as it
+/// skipped the tutorial in its saved preferences. The levels are ones a grown player reaches (the tables go on to 30
+/// and 15); the game's cheat checks watch the battle's coin and magic stone and the profile items, and the server keeps
+/// the records as they come, so neither looks at them.
 std::string GrowAccount()
 {
     const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>();
@@ -509,7 +518,7 @@ bool JumpToLateWave()
         == Lockstep::SendResult::Sent;
 }
 
-/// A co-op match with a bot partner on the hardest stage, as the lobby starts it, brought to a late wave at the
+/// A co-op match with a bot partner on the Hard stage, as the lobby starts it, brought to a late wave at the
 /// boosted speed: the speed button's command, a wave jump, the slow a slow aura lays on both lanes (so that the enemies
 /// of several waves are on the field at once) and the player's heroes, to the field's count.
 std::string StartLateWave(Game& game)
@@ -989,7 +998,7 @@ int main(int argc, char** argv)
     // Measured frames are those whose field still holds the counts; the others are made but not counted.
     std::vector<double> cpu, threadCpu;
     uint32_t drawCalls = 0;
-    Field least = field;
+    Field least = field, leastTried = field;
     std::optional<SpikeTrace> trace;
     if (const size_t wanted = SpikeTrace::Wanted())
         trace.emplace(wanted);
@@ -1026,6 +1035,7 @@ int main(int argc, char** argv)
         if (std::string covered = BattleCovered(); !covered.empty())
             return fail(covered + " in frame " + std::to_string(frame) + " of the measure");
         DumpFrameProfile(frame, TickNumber() - tickBefore, now.Full());
+        leastTried = leastTried.Least(now);
         if (!now.Full())
             continue;
         cpu.push_back(ms);
@@ -1041,8 +1051,9 @@ int main(int argc, char** argv)
         trace->WriteCsv();
         trace.reset();
     }
-    std::fprintf(stderr, "bench-BattleBenchmark: measured %zu frames of %d, least on the field: %s\n", cpu.size(),
-        tried, least.Text().c_str());
+    std::fprintf(stderr,
+        "bench-BattleBenchmark: measured %zu frames of %d, least on the field: %s; in any of the %d: %s\n", cpu.size(),
+        tried, least.Text().c_str(), tried, leastTried.Text().c_str());
     game.reset();
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
