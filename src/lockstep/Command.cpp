@@ -32,7 +32,8 @@ std::vector<std::byte> CommandRegistry::Encode(const Command& command) const
     auto writer = BitStream::ForWriting();
     if (!Encode(command, writer))
         return {};
-    return writer.Bytes();
+    const auto bytes = writer.Bytes();
+    return { bytes.begin(), bytes.end() };
 }
 
 CommandRegistry::Decoded CommandRegistry::Decode(std::span<const std::byte> bytes) const

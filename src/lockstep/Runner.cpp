@@ -24,7 +24,8 @@ SendResult Runner::Send(int32_t localSlot, const Command& command)
     _encoder.ClearForWriting();
     if (!Game().Commands().Encode(command, _encoder) || _encoder.Bytes().size() > MaxCommandBytes)
         return SendResult::TooLarge;
-    _queues[size_t(localSlot)].push_back(_encoder.Bytes());
+    const auto bytes = _encoder.Bytes();
+    _queues[size_t(localSlot)].emplace_back(bytes.begin(), bytes.end());
     OnCommandQueued(localSlot);
     return SendResult::Sent;
 }

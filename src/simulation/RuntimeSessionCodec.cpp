@@ -193,7 +193,8 @@ template <typename T, typename WalkFn> std::vector<std::byte> Encode(int32_t mar
     walk(w, copy);
     if (stream.Failed() || stream.Bytes().size() > RuntimeSessionCodec::MaxBytes)
         return {};
-    return stream.Bytes();
+    const auto bytes = stream.Bytes();
+    return { bytes.begin(), bytes.end() };
 }
 
 template <typename T, typename WalkFn>

@@ -1,6 +1,7 @@
 #include "TestGame.h"
 #include "lockstep/BitStream.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -112,7 +113,7 @@ TEST(BitStream, PacksEachValueLeastSignificantBitFirstRightAfterThePreviousOne)
         uint64_t written = value;
         reused.SerializeBits(written, bits);
     }
-    EXPECT_EQ(reused.Bytes(), writer.Bytes());
+    EXPECT_TRUE(std::ranges::equal(reused.Bytes(), writer.Bytes()));
 }
 
 TEST(CommandRegistry, DecoderDropsWhatItCannotReadWhole)

@@ -181,7 +181,7 @@ TEST(RuntimeSessionCodecTest, RefusesAnOversizedOrNegativeCountBeforeAllocating)
         stream.Serialize(stage);
         stream.Serialize(maxWave);
         stream.Serialize(count);
-        auto bytes = stream.Bytes();
+        std::vector<std::byte> bytes(stream.Bytes().begin(), stream.Bytes().end());
         bytes.resize(bytes.size() + padding);
         return bytes;
     };
