@@ -11,6 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/backend/api/CX.h"
 #include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -81,6 +83,7 @@
 #include "lockstep/OnlineRunner.h"
 #include "platform/DesktopServices.h"
 #include "relay/RelayClient.h"
+#include "server/backend/Database.h"
 #include "server/backend/LocalServer.h"
 #include "server/backend/ServerClock.h"
 #include "server/relay/RelayServer.h"
@@ -813,6 +816,43 @@ std::string DesyncStep(Driver& driver, const DriveStep&)
     return {};
 }
 
+/// `server ban|maintenance on|off`: the drive's own server changes what it answers, as its operator would: it
+/// suspends the player's account, or starts or ends its maintenance. The game learns of it at its next call.
+std::string ServerStep(Driver&, const DriveStep& step)
+{
+    if (!LocalServerSlot())
+        return "the game plays on a server of its own (--server), not the drive's";
+    const std::vector<std::string>& words = step.words;
+    if (words == std::vector<std::string> { "ban" }) {
+        const std::string& gamerId = Template::ServerMy::Info().GamerId;
+        if (gamerId.empty())
+            return "no player has signed in yet";
+        Backend::Database database(Engine::DataFolder::Current().Path() / "server" / "backend.sqlite");
+        int changed = 0;
+        database.Run([&] {
+            Backend::Database::Transaction transaction(database);
+            changed = database.Execute("UPDATE accounts SET is_banned = 1 WHERE gamer_id = ?", { gamerId });
+            transaction.Commit();
+        });
+        return changed == 1 ? std::string() : "the server has no account " + gamerId;
+    }
+    if (words.size() == 2 && words[0] == "maintenance" && (words[1] == "on" || words[1] == "off")) {
+        LocalServerSlot()->SetMaintenance(words[1] == "on");
+        return {};
+    }
+    return "server takes ban, or maintenance on|off";
+}
+
+/// `session-check`: the game asks its server whether its session still holds, as idle play does every ten minutes;
+/// the answer goes where every answer goes (a suspension or maintenance shows its popup).
+std::string SessionCheckStep(Driver& driver, const DriveStep&)
+{
+    const auto check = CX::Account::SessionCheck();
+    if (!driver.RunUntil([&check] { return check.IsDone(); }, SaveSeconds))
+        return "the server did not answer the session check";
+    return {};
+}
+
 /// `autoplay [SECONDS] [only fire|water|lightning] [no heroes]`.
 std::string AutoplayStep(Driver& driver, const DriveStep& step)
 {
@@ -986,6 +1026,8 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("lobby", 0, 1, "lobby [SECONDS]", LobbyStep);
     driver.AddStep("autoplay", 0, 5, "autoplay [SECONDS] [only ELEMENT] [no heroes]", AutoplayStep);
     driver.AddStep("desync", 0, 0, "desync", DesyncStep);
+    driver.AddStep("server", 1, 2, "server ban|maintenance on|off", ServerStep);
+    driver.AddStep("session-check", 0, 0, "session-check", SessionCheckStep);
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);

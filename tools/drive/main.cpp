@@ -56,6 +56,8 @@ int main(int argc, char** argv)
                "  window WxH                 the window resized, as a player drags its corner\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
                "  desync                     in an online match, this game's state goes its own way\n"
+               "  server ban|maintenance on|off  the drive's own server suspends the account, or starts or ends\n"
+               "                             its maintenance     session-check   the game checks its session\n"
                "  pref KEY NUMBER            a device preference, as the debug options set one\n"
                "  memory [mark|within PERCENT]  the process's memory; fails above PERCENT growth since the mark\n"
                "  include FILE               allow-error TEXT\n"

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "server/backend/BackendServer.h"
+#include "server/backend/Calls.h"
 #include "server/relay/RelayServer.h"
 
 #include <sqlite3.h>
@@ -106,6 +107,11 @@ LocalServer::~LocalServer()
 ServerClock& LocalServer::Clock()
 {
     return _backend->Clock();
+}
+
+void LocalServer::SetMaintenance(bool on)
+{
+    _backend->Switches().maintenance = on;
 }
 
 } // namespace Backend

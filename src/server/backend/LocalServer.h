@@ -36,6 +36,8 @@ public:
     const std::filesystem::path& ConnectionFile() const { return _connectionFile; }
     /// The backend's clock.
     ServerClock& Clock();
+    /// Starts or ends the backend's maintenance, as its operator would: every call is answered so meanwhile.
+    void SetMaintenance(bool on);
     Relay::RelayServer& Relay() { return *_relay; }
 
 private:

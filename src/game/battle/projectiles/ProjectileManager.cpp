@@ -9,6 +9,7 @@
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/core/util/GameSpeedHelper.h"
 
 namespace Morvane::Template {
 
@@ -46,8 +47,9 @@ Engine::Ref<ProjectileController> ProjectileManager::SpawnFrom(
 Engine::Task<Engine::Ref<ProjectileController>> ProjectileManager::FireAsync(
     ProjectileRequest request, OnComplete onComplete)
 {
-    const Engine::Ref<ProjectileController> projectile
-        = co_await SpawnAsync(request.ProjectileKey, request.SpawnPosition);
+    const Engine::Ref<ProjectileController> projectile = GameSpeedHelper::IsPaused()
+        ? Engine::Ref<ProjectileController>()
+        : co_await SpawnAsync(request.ProjectileKey, request.SpawnPosition);
     co_return Launch(request, PoolId(request.ProjectileKey), std::move(onComplete), projectile);
 }
 
@@ -119,7 +121,7 @@ void ProjectileManager::FireWithCallback(const ProjectileRequest& request, OnCom
 {
     // Once the projectile's template is loaded, which the first shot does, a shot goes out at once, with no task; what
     // it throws ends only the shot, reported as the forgotten task's error would be.
-    if (!request.ProjectileKey.empty() && _prefabService && _poolService)
+    if (!GameSpeedHelper::IsPaused() && !request.ProjectileKey.empty() && _prefabService && _poolService)
         if (const auto prefab = _prefabService->Get(request.ProjectileKey)) {
             const Engine::Owned<ProjectileManager> self(this);
             Engine::RunGuarded("forgotten task", [&] {

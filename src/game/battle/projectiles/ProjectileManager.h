@@ -26,7 +26,9 @@ class ProjectileSyncService;
 
 /// One owner unit's projectile launcher: turns a request into a pooled projectile, and, for a synchronised request
 /// (local, with a skill), gives it an id and announces its spawn and despawn to the other clients. Owned jointly by
-/// the owner's context and every projectile it fired, so that projectiles in flight outlive a re-equip.
+/// the owner's context and every projectile it fired, so that projectiles in flight outlive a re-equip. It fires
+/// nothing while the game's scaled clock stands still: a projectile moves and ends by that clock, and under a popup
+/// that stops the game for good the simulation's casts would heap them up without end.
 class ProjectileManager final : public Engine::Object {
 public:
     using OnComplete = std::function<void()>;

@@ -30,6 +30,11 @@ float GameSpeedHelper::DeltaTime()
     return Engine::Time::DeltaTime() * CurrentSpeed();
 }
 
+bool GameSpeedHelper::IsPaused() noexcept
+{
+    return Engine::Time::TimeScale() == 0.0f;
+}
+
 namespace {
 
 /// Steps at the first read of a frame, by that frame's game delta. A frame in which nobody reads it goes uncounted,

@@ -20,6 +20,9 @@ public:
     static Engine::Detail::DelayWait DelayGameTime(float seconds, Engine::CancellationToken token = {});
     /// Game time: the sum of `DeltaTime` over the frames in which it was read.
     static const Engine::Clock& GameClock() noexcept;
+    /// The engine's scaled clock stands still: the game is paused, or held under a popup that stops it. The battle's
+    /// picture stands with it, while an online or bot match's simulation, on real time, goes on.
+    static bool IsPaused() noexcept;
 
 private:
     static inline int64_t _cachedFrameCount = -1;

@@ -229,6 +229,21 @@ TEST_F(ProjectileFlightTest, FliesStraightAtItsSpeedAndGoesBackToThePoolAfterIts
     EXPECT_TRUE(again->IsActive());
 }
 
+TEST_F(ProjectileFlightTest, NothingIsFiredWhileTheGamesClockStandsAndTheCallerHearsTheShotEnded)
+{
+    const std::string key = "battle/projectiles/FireBomb";
+    ASSERT_TRUE(Fire(key, { 0, 3, 0 })) << "its template is loaded, so that a shot could go out at once";
+    Engine::Time::SetTimeScale(0);
+    int completed = 0;
+    ProjectileRequest request;
+    request.ProjectileKey = key;
+    request.Direction = { 0, 3, 0 };
+    manager->FireWithCallback(request, [&] { ++completed; });
+    EXPECT_FALSE(Fire(key, { 0, 3, 0 }, [&] { ++completed; }));
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(pool->GetActiveCount(key), 1);
+}
+
 TEST_F(ProjectileFlightTest, UnderATurnedAndScaledHolderItStillFliesItsSpeedInTheWorld)
 {
     const auto holder = Engine::SceneManager::ActiveScene().CreateRoot("holder");
