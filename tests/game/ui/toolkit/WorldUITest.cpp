@@ -577,6 +577,30 @@ TEST_F(WorldUITest, LeavingTheMatchTakesItsNumbersOffAndShowsNoMore)
     EXPECT_EQ(receiver->floating.size(), shown);
 }
 
+// The result pauses the game, and a popup that stops it holds its clock while an online match goes on: a number up
+// then would stand in mid-rise over what covers the battle, and the hits reported meanwhile would heap more up.
+TEST_F(WorldUITest, WhileTheGamesClockStandsNoNumberStaysUpOrComesUp)
+{
+    RequestNumber(10);
+    RequestNumber(11);
+    Tick();
+    ASSERT_EQ(manager->ActiveFloatingCount(), 2u);
+    Engine::Time::SetTimeScale(0);
+    Tick();
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    const size_t shown = receiver->floating.size();
+    RequestNumber(12);
+    Ticks(3);
+    EXPECT_EQ(receiver->floating.size(), shown);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+
+    Engine::Time::SetTimeScale(1);
+    RequestNumber(13);
+    Tick();
+    EXPECT_EQ(manager->ActiveFloatingCount(), 1u);
+}
+
 // A number keeps its own pool key: one handed back through the release request goes back under that key once, and the
 // copy comes out again for the next number as a new one would.
 TEST_F(WorldUITest, ANumberReleasedOnRequestGoesBackOnceAndComesOutAgainClean)

@@ -15,6 +15,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/IPoolService.h"
+#include "game/core/util/GameSpeedHelper.h"
 #include "game/ui/toolkit/world/FloatingUI.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
@@ -108,7 +109,7 @@ void WorldUIManager::HandleRequestFollowingUI(const Engine::TemplateRef<>& prefa
 void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position,
     const int64_t& value, const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
-    if (_matchLeft || (_effectSetting && !_effectSetting->IsDamageVisible()))
+    if (_matchLeft || GameSpeedHelper::IsPaused() || (_effectSetting && !_effectSetting->IsDamageVisible()))
         return;
     Engine::RunGuarded("forgotten task", [&] { SpawnFloatingUI(prefab, position, value, onCreated); });
 }
@@ -252,6 +253,10 @@ void WorldUIManager::CountTaken(
 
 void WorldUIManager::OnLateUpdate()
 {
+    // A label rises and fades by the game's clock: one still up when that clock stops (under the result, or a popup
+    // that stops the game) would stand frozen over the battle for as long.
+    if (GameSpeedHelper::IsPaused())
+        ClearAllFloatingUI();
     const bool quiet = !_takenThisFrame;
     _takenThisFrame = false;
     for (Demand& demand : _demand) {

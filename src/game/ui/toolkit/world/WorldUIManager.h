@@ -36,7 +36,9 @@ class WorldUIEventChannel;
 /// elements under `_followingFolder` (bound to their target and handed to the requester, who releases them) and
 /// floating labels under `_floatingFolder` (which give themselves back). Stage clears and a lost last life take
 /// every floating label off at once; so does the player leaving the match, after which no new label shows, since the
-/// spells still landing until the field is cleared belong to a match that is over.
+/// spells still landing until the field is cleared belong to a match that is over. While the game's clock stands
+/// still no label shows either: the result's pause, or a popup that stops the game, would hold it in mid-rise, and
+/// the hits that a match's real-time simulation goes on reporting would heap them up.
 class WorldUIManager final : public Engine::Component, public IWorldUIService {
 public:
     FIELDS(WorldUIManager, _followingFolder, _floatingFolder)
