@@ -8,6 +8,7 @@
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/SceneServiceLocator.h"
@@ -31,6 +32,7 @@ void GameResultHandler::OnCreate()
         _enemyEventChannel = hub->GetEvent<EnemyEventChannel>();
         _popupEventChannel = hub->GetEvent<PopupEventChannel>();
         _playerEventChannel = hub->GetEvent<PlayerEventChannel>();
+        _toastEventChannel = hub->GetEvent<ToastEventChannel>();
     }
 }
 
@@ -109,6 +111,10 @@ Engine::Task<> GameResultHandler::EndSequenceAsync(bool isClear, EGameEndReason 
         if (DeferResultPhaseUntilAfterIntro())
             MatchPhaseTracker::SetPhase(EMatchPhase::Result);
 
+        // The battle's notices end with it: one still up (a tap's refusal, a banner held by the result's pause) would
+        // stand over the result's first seconds, or for as long as it shows.
+        if (_toastEventChannel)
+            _toastEventChannel->AllToastClose();
         if (_popupEventChannel) {
             const Engine::Ref<GameResultHandler> self(this);
             _popupEventChannel->RequestPopupOpen(ResultPopupType(),

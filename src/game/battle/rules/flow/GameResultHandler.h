@@ -16,12 +16,14 @@ class EnemyEventChannel;
 class PlayerEventChannel;
 class PopupBase;
 class PopupEventChannel;
+class ToastEventChannel;
 class WaveEventChannel;
 
 /// The one end of every match: stage clear, lives lost, a dungeon or PvP flow ending, leaving PvP spectating, a
 /// confirmed desync, the player leaving the battle (lost, `AppForceKill`) or a rejoin into a match that is over. Runs
 /// once per match: marks the match ended, moves the phase to Result, takes the final damage snapshot, plays a short
-/// intro, opens the mode's result popup with the outcome, and a real second later removes the remaining enemies. The
+/// intro, closes the battle's toasts and opens the mode's result popup with the outcome, and a real second later
+/// removes the remaining enemies. The
 /// battle scene holds exactly one handler, of the class that suits the mode.
 class GameResultHandler : public Engine::Component {
     FIELDS(GameResultHandler)
@@ -64,6 +66,7 @@ protected:
     Engine::Ref<EnemyEventChannel> _enemyEventChannel;
     Engine::Ref<PopupEventChannel> _popupEventChannel;
     Engine::Ref<PlayerEventChannel> _playerEventChannel;
+    Engine::Ref<ToastEventChannel> _toastEventChannel;
     bool _isResultHandled = false;
 
     static inline bool s_isEnded = false;

@@ -12,6 +12,7 @@
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/core/channels/ToastEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
@@ -27,6 +28,13 @@ class PopupRequests final : public Engine::Component {
 public:
     void Open(EPopupType type, const Callback<void(Engine::Ref<PopupBase>)>&) { opened.push_back(type); }
     std::vector<EPopupType> opened;
+};
+
+/// Counts the closings of every toast.
+class ToastClosings final : public Engine::Component {
+public:
+    void Closed() { ++count; }
+    int count = 0;
 };
 
 class GameResultHandlerTest : public Engine::Testing::SceneFixture {
@@ -65,12 +73,16 @@ TEST_F(GameResultHandlerTest, TheFirstEndWinsAndThePopupWaitsForScaledTime)
     EXPECT_EQ(MatchPhaseTracker::Current(), EMatchPhase::Result);
 
     // Paused, the half second before the popup does not pass.
+    const auto closings = Engine::SceneManager::ActiveScene().CreateRoot("toasts")->AddComponent<ToastClosings>();
+    hub->GetEvent<ToastEventChannel>()->OnAllToastClose.Subscribe(closings.Get(), &ToastClosings::Closed);
     Engine::Time::SetTimeScale(0);
     Ticks(60, 0.1);
     EXPECT_TRUE(requests->opened.empty());
+    EXPECT_EQ(closings->count, 0);
     Engine::Time::SetTimeScale(1);
     Ticks(10, 0.1);
     EXPECT_EQ(requests->opened, std::vector<EPopupType> { EPopupType::Popup_InGameResult });
+    EXPECT_EQ(closings->count, 1) << "no notice of the battle stands over its result";
 }
 
 TEST_F(GameResultHandlerTest, AConfirmedDesyncEndsWithItsReasonOnceAndTheNextMatchStartsClean)
