@@ -189,5 +189,39 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
     Engine::Camera::SetScreen(std::nullopt);
 }
 
+// The mage tower's wall and floor reach across the fitted view of every screen shape: at 3:4 the view is a third wider
+// than the reference, and the art, drawn to the reference width, left bare bars at both sides.
+TEST_F(MapDecorTest, TheMageTowerReachesAcrossTheFittedViewOfEveryScreenShape)
+{
+    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    Engine::TemplateLibrary::SetRoot(content / "templates");
+    Engine::Window window(RenderTest::OffscreenWindow(540, 960));
+    Engine::Renderer renderer(window);
+    Engine::SpriteAtlas atlas(content / "sprites", window.Scale());
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto map
+        = Engine::TemplateLibrary::Instantiate("battle/maps/Map_MageTower", scene.CreateRoot("map").TryGet()).root;
+    ASSERT_TRUE(map);
+    const auto wall = map->FindInChildren([](const Engine::Node& n) { return n.Name() == "wall"; });
+    const auto art = map->FindInChildren([](const Engine::Node& n) { return n.Name() == "art"; });
+    ASSERT_TRUE(wall && art);
+    const Engine::Rect stone[] = { wall->GetComponentInChildren<Engine::SpriteRenderer>()->Bounds(),
+        art->GetComponentInChildren<Engine::SpriteRenderer>()->Bounds() };
+    const Engine::Ref<Engine::Node> camera = scene.CreateRoot("camera");
+    camera->AddComponent<CameraSizeSetter>();
+    for (const auto [width, height] : { std::pair { 540, 960 }, { 720, 960 }, { 540, 1260 } }) {
+        window.SetSize(width, height);
+        Tick();
+        const float halfWidth = camera->GetComponent<Engine::Camera>()->OrthographicSize() * static_cast<float>(width)
+            / static_cast<float>(height);
+        const float x = camera->Position().x;
+        for (const Engine::Rect& drawn : stone)
+            EXPECT_TRUE(drawn.Left() <= x - halfWidth && drawn.Right() >= x + halfWidth)
+                << width << " x " << height << ": the view reaches " << halfWidth << " aside, the art " << drawn.Left()
+                << " to " << drawn.Right();
+    }
+    Engine::Camera::SetScreen(std::nullopt);
+}
+
 } // namespace
 } // namespace Morvane::Template
