@@ -151,13 +151,11 @@ struct SettleLevel {
     std::unique_ptr<Node*[]> nodes;
     size_t capacity = 0;
 
-    /// Room for `needed` nodes in all, the first `written` kept; the slots past them are left unset.
-    void Grow(size_t written, size_t needed)
+    /// Room for `needed` nodes in all, between settles: what it held is not kept, and the slots are left unset.
+    void Grow(size_t needed)
     {
         const size_t grown = std::max(needed, 2 * capacity);
-        std::unique_ptr<Node*[]> moved(new Node*[grown]);
-        std::copy_n(nodes.get(), written, moved.get());
-        nodes = std::move(moved);
+        nodes.reset(new Node*[grown]);
         capacity = grown;
     }
 };
@@ -173,6 +171,7 @@ std::vector<Node*>& SettleWaiting()
 }
 
 size_t g_listed = 0; // the entries of the list of moved nodes that are not holes
+size_t g_nodeCount = 0; // the nodes that live
 uint64_t g_worldVersions = 0;
 uint64_t g_componentVersions = 0;
 
@@ -326,10 +325,12 @@ Node::Node(std::string name)
     , _componentsVersion(++g_componentVersions)
     , _version(++g_worldVersions)
 {
+    ++g_nodeCount;
 }
 
 Node::~Node()
 {
+    --g_nodeCount;
     Unlist();
     // Whatever is still held elsewhere (by a task's pin) must not reach back into freed memory, and the subtree
     // goes with its root.
@@ -763,11 +764,30 @@ bool Node::ChainIsCurrent() const
 // Same formula and order of operations whoever asks and whenever, so a world made late is the one made at once. The
 // parent is current. Placements are affine, and so is every world: the local is built directly (the rotation's
 // columns scaled, the position last) and multiplied as affine, the numbers a full product of the translation, the
-// rotation's matrix and the scale with the parent's world gives, but for the sign of a zero. Made inline in the
-// batched settle, which makes thousands of worlds a frame; the caller numbers the world (its version, and the count of
-// moves it is current at).
-[[gnu::always_inline]] inline void Node::Settle()
+// rotation's matrix and the scale with the parent's world gives, but for the sign of a zero. The world's axes depend
+// only on the node's rotation and scale and on the parent's axes: a node that only moved since, under axes that did not
+// change (most of a 2D scene: units walking, shots flying, parts carried along), keeps them and makes its position
+// alone, from the same products in the same order. Made inline in the batched settle, which makes thousands of worlds a
+// frame; the caller gives the world its version, and numbers the count of moves it is current at.
+[[gnu::always_inline]] inline void Node::Settle(uint64_t version)
 {
+    _version = version;
+    _stale = false;
+    const glm::vec3 t = _localPosition;
+    const Node* parent = _parent;
+    if (!_reshaped && _axesFrom == (parent ? parent->_axesVersion : 0)) [[likely]] {
+        if (parent) {
+            const glm::mat4& p = parent->_world;
+            StoreLanes(
+                _world[3], LoadLanes(p[0]) * t.x + LoadLanes(p[1]) * t.y + LoadLanes(p[2]) * t.z + LoadLanes(p[3]));
+            _madeFrom = parent->_version;
+        } else {
+            _world[3] = glm::vec4(t, 1.0f);
+        }
+        return;
+    }
+    _reshaped = false;
+    _axesVersion = version;
     // Most nodes are not turned at all (parts, sprites, colliders, labels): for the rotation of exactly
     // (1, +0, +0, +0) the axes are the unit ones, which a node under a parent never needs.
     const bool turned = !SameBits(_localRotation, Unturned);
@@ -780,8 +800,7 @@ bool Node::ChainIsCurrent() const
             { 2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy) } } };
     };
     const glm::vec3 scale = _localScale;
-    const glm::vec3 t = _localPosition;
-    if (const Node* parent = _parent) {
+    if (parent) {
         // Each column of the world is a sum over the parent's columns, worked on four rows at a time: every row takes
         // the same products and sums in the same order as one row alone, so the numbers are those of a row at a time.
         const glm::mat4& p = parent->_world;
@@ -802,6 +821,7 @@ bool Node::ChainIsCurrent() const
         StoreLanes(_world[3], p0 * t.x + p1 * t.y + p2 * t.z + p3);
         _lossyScale = parent->_lossyScale * scale;
         _madeFrom = parent->_version;
+        _axesFrom = parent->_axesVersion;
     } else {
         glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
         if (turned) {
@@ -816,17 +836,17 @@ bool Node::ChainIsCurrent() const
         _world[3] = glm::vec4(t, 1.0f);
         _lossyScale = scale;
         _madeFrom = 0;
+        _axesFrom = 0;
     }
-    _stale = false;
 }
 
 // An outdated active node under a current parent, in the batched settle: its world is made, and it is current now.
 // The settle numbers it and takes up its children itself, from copies of the count of moves and of the world versions
 // that stay in registers while thousands of nodes are written.
-[[gnu::always_inline]] inline void Node::SettleSubtree()
+[[gnu::always_inline]] inline void Node::SettleSubtree(uint64_t version)
 {
     Unlist();
-    Settle();
+    Settle(version);
     _childrenWait = false;
 }
 
@@ -922,25 +942,15 @@ void Node::SettleMoves()
     constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
     uint64_t versions = g_worldVersions;
     // Each depth is read from where it lies and its children are written through a pointer of their own, both kept in
-    // registers across the writes of worlds; the level below grows ahead of a node's children, not at each. It returns
-    // how many it wrote.
+    // registers across the writes of worlds. It returns how many it wrote.
     const auto settleDepth = [&](auto first, Node* const* nodes, size_t count, SettleLevel& below) {
         uint64_t made = versions;
         Node** next = below.nodes.get();
-        Node** nextEnd = next + below.capacity;
         const auto settle = [&](Node* node) __attribute__((always_inline)) {
             if (!node->_activeInHierarchy || (first && !outdated(node)))
                 return;
-            node->SettleSubtree();
-            node->_version = ++made;
+            node->SettleSubtree(++made);
             node->_checkedAt = moves;
-            const size_t children = node->_children.size();
-            if (size_t(nextEnd - next) < children) [[unlikely]] {
-                const size_t written = size_t(next - below.nodes.get());
-                below.Grow(written, written + children);
-                next = below.nodes.get() + written;
-                nextEnd = below.nodes.get() + below.capacity;
-            }
             for (const Owned<Node>& child : node->_children) {
                 __builtin_prefetch(&child->_parent);
                 *next++ = child.Get();
@@ -969,7 +979,12 @@ void Node::SettleMoves()
         return size_t(next - below.nodes.get());
     };
     // Below the first depth every node's parent was just made, so each is outdated and only its activity is asked.
+    // A node is written to a level only by its parent's making, which makes each node once, so a level never holds
+    // more nodes than there are: with room for all of them, the writer never looks at its room.
     std::array<SettleLevel, 2>& levels = SettleLevels();
+    for (SettleLevel& level : levels)
+        if (level.capacity < g_nodeCount) [[unlikely]]
+            level.Grow(g_nodeCount);
     size_t count = depth.empty() ? 0 : settleDepth(std::true_type {}, depth.data(), depth.size(), levels[0]);
     depth.clear();
     for (size_t level = 0; count > 0; level ^= 1)
@@ -1005,8 +1020,7 @@ void Node::SettleChain() const
                 node->_checkedAt = moves;
                 continue;
             }
-            node->Settle();
-            node->_version = ++g_worldVersions;
+            node->Settle(++g_worldVersions);
             node->_checkedAt = moves;
             if (node->_children.empty())
                 node->Unlist();
@@ -1053,6 +1067,7 @@ void Node::SetLocalRotation(glm::quat rotation)
     if (SameBits(_localRotation, normalized))
         return;
     _localRotation = normalized;
+    _reshaped = true;
     MarkMoved();
 }
 
@@ -1072,6 +1087,7 @@ void Node::SetLocalEulerAngles(glm::vec3 degrees)
     if (SameBits(_localRotation, rotation))
         return;
     _localRotation = rotation;
+    _reshaped = true;
     MarkMoved();
 }
 
@@ -1080,6 +1096,7 @@ void Node::SetLocalScale(glm::vec3 scale)
     if (SameBits(_localScale, scale))
         return;
     _localScale = scale;
+    _reshaped = true;
     MarkMoved();
 }
 

@@ -258,8 +258,8 @@ private:
     void Unlist() noexcept;
     bool ChainIsCurrent() const;
     void SettleChain() const;
-    void Settle();
-    void SettleSubtree();
+    void Settle(uint64_t version);
+    void SettleSubtree(uint64_t version);
     void SettleWaitingChildren();
     void AskForPlacement() const noexcept;
     static void TeardownAll(std::vector<Node*> roots);
@@ -283,6 +283,9 @@ private:
     Scene* _scene = nullptr; // cleared by teardown
     std::string _name;
     uint64_t _componentsVersion;
+    // Its place among its siblings as a number that rises along their list, with room between neighbours, so that a
+    // node finds its index by halving the list rather than by searching it; set whenever it takes a place there.
+    uint64_t _siblingKey = 0;
 
     alignas(64) Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
     uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
@@ -298,10 +301,12 @@ private:
     bool _tearingDown : 1 = false;
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
+    bool _reshaped : 1 = true; // turned or scaled since its axes were made, or never made
     glm::vec3 _lossyScale { 1 };
-    // Its place among its siblings as a number that rises along their list, with room between neighbours, so that a
-    // node finds its index by halving the list rather than by searching it; set whenever it takes a place there.
-    uint64_t _siblingKey = 0;
+    // The world's axes (its first three columns) and the lossy scale change only when the node is turned or scaled or
+    // the axes above it change: a new version each time they are made, for its children. A node that only moved keeps
+    // them and makes its position alone.
+    uint64_t _axesVersion = 0;
 
     alignas(64) NodeList _children;
 
@@ -315,6 +320,7 @@ private:
     glm::quat _localRotation { 1, 0, 0, 0 };
     glm::vec3 _localScale { 1 };
     glm::vec3 _eulerHint { 0 };
+    uint64_t _axesFrom = 0; // the parent's `_axesVersion` when the axes were made; 0 when made without a parent
 };
 
 template <typename T> Ref<T> Component::GetComponent() const

@@ -1414,6 +1414,62 @@ TEST_F(SceneHierarchy, ReadsRightAfterSettlingSeeWhatWasShownOrMovedSince)
     }
 }
 
+TEST_F(SceneHierarchy, WorldsOfNodesThatOnlyMovedFollowEveryTurnScaleAndParentAboveThem)
+{
+    // A node that only moved keeps its world's axes: whatever changes the axes above it since it was made (a turn, a
+    // scale, a mirror, a new parent, none at all, a spell hidden) must still reach it, through the settle and through
+    // reads alike. Two units of parts and a loose shot, changed at random over many frames.
+    std::vector<Ref<Node>> nodes;
+    for (int unit = 0; unit < 2; ++unit) {
+        nodes.push_back(SceneManager::ActiveScene().CreateRoot("unit"));
+        const Ref<Node> body = nodes.back()->CreateChild("body");
+        nodes.push_back(body);
+        for (int part = 0; part < 3; ++part) {
+            nodes.push_back(body->CreateChild("part"));
+            nodes.push_back(nodes.back()->CreateChild("tip"));
+        }
+    }
+    nodes.push_back(SceneManager::ActiveScene().CreateRoot("shot"));
+    std::mt19937 random(7);
+    const auto pick = [&] { return nodes[random() % nodes.size()]; };
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int change = 0; change < 4; ++change) {
+            const Ref<Node> node = pick();
+            const auto step = float(int(random() % 9) - 4);
+            switch (random() % 8) {
+            case 0:
+                node->SetLocalEulerAngles({ 0, 0, 15 * step });
+                break;
+            case 1:
+                node->SetLocalScale({ step == 0 ? -1 : step, 0.5f, 1 });
+                break;
+            case 2:
+                // Under another node, or at the root, keeping its local placement; never under itself.
+                if (const Ref<Node> parent = pick(); parent != node && !parent->IsChildOf(*node))
+                    node->SetParent(random() % 4 == 0 ? Ref<Node>() : parent, false);
+                break;
+            case 3:
+                node->SetActive(!node->IsActiveSelf());
+                break;
+            case 4:
+                node->LocalToWorld();
+                break;
+            default:
+                node->SetLocalPosition(node->LocalPosition() + glm::vec3(step, 1, 0));
+            }
+        }
+        if (frame % 3 != 0)
+            Node::SettleMoves();
+        // Hidden nodes are read now and then only, so that some wait unmade through several changes above them.
+        for (const Ref<Node>& node : nodes) {
+            if (!node->IsActiveInHierarchy() && frame % 4 != 3)
+                continue;
+            ASSERT_EQ(node->LocalToWorld(), FreshWorld(*node)) << "frame " << frame;
+            ASSERT_EQ(node->LossyScale(), FreshScale(*node)) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
 {
     // With nothing to settle the list (no drawing, no physics), every move leaves an entry and every read of a node
