@@ -1,16 +1,16 @@
 // battle_cpu_p99_ms, battle_draw_calls and battle_rss_mb: the game itself, with its server inside the process, in a
 // real 540 × 960 window. A grown account (every hero owned at level 15 and every spell at level 10, the hero and spell
 // levels of the balance runs' grown account, written into its saved records unpaid) that skipped the tutorial starts a
-// co-op match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 71 and runs at the
-// boosted speed 1.7, and the player is paid the coin that the seventy waves jumped over pay (some 19,500) as they pay
-// it, a wave's start coin or its enemies' at a time, a rise a frame: the game's cheat check takes a rise of 3,000 coin
-// at once for a cheat, bans the account and stops the game's clock under the ban popup. The field is kept busy by the
-// game's own commands: the player's heroes summoned and dismissed, its board filled by taps on the HUD's summon button
-// and merged up through the service a second tap on a slot calls, and a slow aura, stuns, an attack-speed buff, a
-// spell haste and a life shield as strong heroes and spells lay them, with a weakening of the heroes. Once at least 200
-// enemies, exactly 20 heroes and at least 300 projectiles are on the field, 600 frames that still hold them (of at most
-// 3600) are measured; it fails when the field never fills or does not hold, and when the game's clock does not run at
-// its own pace or a popup covers the battle once the field is full.
+// co-op match with a bot partner on the Hard stage, as the lobby does; the match jumps to wave 75 and runs at the
+// boosted speed 1.7, and the player is paid the coin that the seventy-four waves jumped over pay (some 21,400) as they
+// pay it, a wave's start coin or its enemies' at a time, a rise a frame: the game's cheat check takes a rise of 3,000
+// coin at once for a cheat, bans the account and stops the game's clock under the ban popup. The field is kept busy by
+// the game's own commands: the player's heroes summoned and dismissed, its board filled by taps on the HUD's summon
+// button and merged up through the service a second tap on a slot calls, and a slow aura, stuns, an attack-speed buff,
+// a spell haste and a life shield as strong heroes and spells lay them, with a weakening of the heroes. Once at least
+// 200 enemies, exactly 20 heroes and at least 300 projectiles are on the field, 600 frames that still hold them (of at
+// most 3600) are measured; it fails when the field never fills or does not hold, and when the game's clock does not run
+// at its own pace or a popup covers the battle once the field is full.
 //
 // The twenty heroes are both players': the partner summons its own as it plays, so every 20 frames the player's
 // summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
@@ -25,15 +25,19 @@
 // of four: a fifth of the cooldown; a stronger buff fires them no faster) with a quarter of their damage, so that the
 // enemies last as long as a harder stage's; both players' spells are cast as often as the simulation allows as well,
 // and their shots are projectiles too. The player's own board kills the most: its lane holds some 25 to 120 enemies,
-// the partner's the rest. Twenty heroes cannot hold 300 projectiles by themselves: a hero fires only at an enemy in its
-// range, and those that keep the most shots in flight keep some fourteen each, at level 1 as at level 15 (the account's
-// levels raise damage, not shots); the field held ten of the player's and ten of the partner's in the runs measured,
-// whose mix keeps fewer. What fills the field is the board of a late wave, bought with the coin of the waves before as
-// well as the match's own. The player fields Cinder Newts, whose ring of flame orbs keeps up to some fourteen shots in
-// flight while enemies are near, and none while the player's lane is empty. The projectiles are the field's thin side:
-// a board that draws a Mythic early clears the player's lane and the field may then hold 300 in too few frames (one run
-// ended at 316 enemies and 175 projectiles). The match is sent back to wave 71 by the same wave jump whenever it
-// reaches wave 75, before the stage's last wave (a lone boss).
+// the partner's the rest, and the later the wave the more hit points its enemies have to be killed by (wave 75 a
+// ninth more than wave 71, wave 78 a fifth more). Twenty heroes cannot hold 300 projectiles by themselves: a hero
+// fires only at an enemy in its range, and those that keep the most shots in flight keep some fourteen each, at level 1
+// as at level 15 (the account's levels raise damage, not shots); the field held ten of the player's and ten of the
+// partner's in the runs measured, whose mix keeps fewer. What fills the field is the board of a late wave, bought with
+// the coin of the waves before as well as the match's own. The player fields Cinder Newts, whose ring of flame orbs
+// keeps up to some fourteen shots in flight while enemies are near, and none while the player's lane is empty. The
+// projectiles are the field's thin side: a board that draws a Mythic early clears the player's lane, and the field may
+// then hold 300 in too few frames. On waves 71 to 74 a run failed so, or on a lane that let enemies through, about one
+// time in five (8 of 42; one ended at 316 enemies and 175 projectiles); on waves 75 to 78 one run of forty did, and in
+// the other 39 the least field of any frame made held 198 enemies and 262 projectiles, and at most 867 frames were made
+// to measure 600. The match is sent back to wave 75 by the same wave jump whenever it reaches wave 79, before the
+// stage's last wave.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -162,7 +166,10 @@ constexpr int WindowWidth = 540, WindowHeight = 960;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr std::chrono::milliseconds AnswerWait { 5000 };
 constexpr float BoostSpeed = 1.7f;
-constexpr int LateWave = 71, LastLateWave = 75;
+/// The late waves played, 75 to 78: the last waves of the stage's common enemies but wave 79, which only starts to be
+/// jumped back from, before the lone boss of its last wave, 80; their enemies have the stage's most hit points but
+/// those two waves'.
+constexpr int LateWave = 75, LastLateWave = 79;
 constexpr int WantedEnemies = 200, WantedHeroes = 20, WantedProjectiles = 300;
 /// The slow of a strong slow aura, the most the simulation allows. The attack-speed buff of a rate of four is the most
 /// it takes as well: the heroes' cooldowns are a fifth of their own, and a stronger buff fires them no faster.
