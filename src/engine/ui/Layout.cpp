@@ -95,18 +95,12 @@ namespace {
 
 template <typename T> bool HasEnabled(const Node& node)
 {
-    // A components version is unique in the process and changes whenever a component joins the node or leaves it,
-    // so one seen without a `T` stays without one while it is the node's.
-    static uint64_t without[4] = {};
-    static size_t next = 0;
-    const uint64_t version = node.ComponentsVersion();
-    for (const uint64_t known : without)
-        if (known == version)
-            return false;
+    static ComponentsAbsence without;
+    if (without.Knows(node.ComponentsVersion()))
+        return false;
     const Ref<T> component = node.GetComponent<T>();
     if (!component) {
-        without[next] = version;
-        next = (next + 1) % std::size(without);
+        without.Remember(node.ComponentsVersion());
         return false;
     }
     return component->IsEnabled();

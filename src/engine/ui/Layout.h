@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -207,10 +209,27 @@ private:
 /// Lays out the canvas of a rectangle now, so that sizes can be read in the same call. Main thread only.
 void RebuildLayoutImmediate(RectTransform& rect);
 
+/// Nodes known to lack a kind of component, by their components version: unique in the process and new whenever a
+/// component joins a node or leaves it, so what a version lacked it lacks while it is the node's. One version a slot,
+/// by its hash; one pushed out by another is looked through again. Only absence is kept, since a component that is
+/// there may be switched on or off. Main thread only.
+class ComponentsAbsence {
+public:
+    /// `version` is a node's `ComponentsVersion()`.
+    bool Knows(uint64_t version) const { return Slot(version) == version; }
+    void Remember(uint64_t version) { Slot(version) = version; }
+
+private:
+    static constexpr int SlotBits = 10;
+    uint64_t& Slot(uint64_t version) const { return _versions[(version * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)]; }
+
+    mutable uint64_t _versions[size_t(1) << SlotBits] = {}; // 0, the version of no node, for none
+};
+
 /// Whether an enabled layout group on `node` arranges its children, or an enabled fitter sizes it. Most nodes have
-/// neither, and a few of them (the folders of a battle's numbers and bars) are asked about thousands of times a frame:
-/// the last few nodes found without one are known by their components' version and answer without a look through
-/// their components. Main thread only.
+/// neither, and they are asked about thousands of times a frame (the folders of a battle's numbers and bars, each
+/// number switched on): the nodes found without one answer from a `ComponentsAbsence` without a look through their
+/// components. Main thread only.
 bool HasEnabledLayoutGroup(const Node& node);
 bool HasEnabledSizeFitter(const Node& node);
 
