@@ -901,6 +901,22 @@ SiblingHint& LastSibling()
     return hint;
 }
 
+/// The subtree placed last in a partial pass and the graphic that came last in it: the item before the next subtree
+/// when that one lies right after it among its siblings, as each of a crowd of pooled copies switched on in one frame
+/// does after the one before.
+struct LastPlaced {
+    const Canvas* canvas = nullptr;
+    const Node* node = nullptr;
+    uint64_t pass = 0; // the partial pass it was placed in
+    Ref<Graphic> last; // false when its subtree ended with an effect or drew nothing
+};
+
+LastPlaced& LastPlacedSubtree()
+{
+    static LastPlaced placed;
+    return placed;
+}
+
 /// The subtrees queued for one partial pass, by address, and whether each is placed yet.
 struct QueuedRoot {
     const Node* node;
@@ -1084,6 +1100,11 @@ bool Canvas::PlaceInDrawOrder(Node& node)
     VisualWalk walk { *this, block, clips, _geometryEpoch, before ? *before + 1 : 0 };
     walk.Visit(node, state);
     clips.clear();
+    LastPlaced& placed = LastPlacedSubtree();
+    placed.canvas = this;
+    placed.node = &node;
+    placed.pass = PartialPasses();
+    placed.last = block.empty() ? Ref<Graphic>() : Ref<Graphic>(block.back().graphic);
     if (block.empty())
         return true;
 
@@ -1148,8 +1169,16 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
             index = count - 1;
         else
             index = inner->SiblingIndex();
-        if (inner == &node)
+        if (inner == &node) {
             hint = { parent, index };
+            // Right after the subtree placed last in this pass, the item before is its last, at the depth it has now
+            // (a placement since may have moved it up).
+            const LastPlaced& placed = LastPlacedSubtree();
+            if (const Graphic* last = placed.last.TryGet(); last && index > 0 && placed.pass == PartialPasses()
+                && placed.canvas == this && last->_listedIn.TryGet() == this
+                && parent->Child(index - 1).TryGet() == placed.node)
+                return last->_depth;
+        }
         for (size_t i = index; i-- > 0;)
             if (const std::optional<int> depth = LastDepthIn(*parent->Child(i)))
                 return depth;
