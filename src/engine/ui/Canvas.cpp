@@ -753,14 +753,23 @@ public:
     int depth;
     int step = 1; // from one item's depth to the next
 
-    /// The components of an active node that change what its own graphics and its subtree inherit.
-    static Inherited Apply(const Node& node, Inherited state)
+    /// What the canvas group, nested canvas and mask on an active node change of what its own graphics and its subtree
+    /// inherit; `clipping` tells whether its mask clips them. Most nodes (a damage number, the parts of a bar) have
+    /// none of the three, and pooled ones are placed again and again: one known to have none hands down what it
+    /// inherits as it is, without a look through its components.
+    static Inherited Apply(const Node& node, Inherited state, bool& clipping)
     {
+        static ComponentsAbsence plain;
+        clipping = false;
+        if (plain.Knows(node.ComponentsVersion()))
+            return state;
+        bool any = false, masked = false;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* component = node.ComponentAt(i).Get();
-            if (!component->IsEnabled())
-                continue;
             if (auto* group = CachedCast<CanvasGroup>(component)) {
+                any = true;
+                if (!group->IsEnabled())
+                    continue;
                 if (group->IgnoreParentGroups()) {
                     state.alpha = group->Alpha();
                     state.blocks = group->BlocksRaycasts();
@@ -770,24 +779,29 @@ public:
                     state.blocks = state.blocks && group->BlocksRaycasts();
                     state.interactable = state.interactable && group->Interactable();
                 }
-            } else if (auto* nested = CachedCast<Canvas>(component); nested && nested->OverrideSorting()) {
-                state.drawCanvas = nested;
+            } else if (auto* nested = CachedCast<Canvas>(component)) {
+                any = true;
+                if (nested->IsEnabled() && nested->OverrideSorting())
+                    state.drawCanvas = nested;
+            } else if (auto* mask = CachedCast<RectMask>(component)) {
+                any = true;
+                // The first mask on the node decides, as a look-up of it finds that one.
+                if (!masked)
+                    clipping = mask->IsEnabled();
+                masked = true;
             }
         }
+        if (!any)
+            plain.Remember(node.ComponentsVersion());
         return state;
-    }
-
-    static bool Clips(const Node& node)
-    {
-        const Ref<RectMask> mask = node.GetComponent<RectMask>();
-        return mask && mask->IsEnabled();
     }
 
     void Visit(Node& node, Inherited above)
     {
         if (!node.IsActiveInHierarchy())
             return;
-        const Inherited state = Apply(node, above);
+        bool clipping = false;
+        const Inherited state = Apply(node, above, clipping);
         Canvas& drawCanvas = *state.drawCanvas;
         bool layerUsed = false;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
@@ -815,7 +829,6 @@ public:
                 root.UseLayer(drawCanvas.DrawLayer());
             }
         }
-        const bool clipping = Clips(node);
         if (clipping)
             clips.push_back(node.GetComponent<RectTransform>());
         for (size_t i = 0; i < node.ChildCount(); ++i)
@@ -1058,8 +1071,9 @@ bool Canvas::PlaceInDrawOrder(Node& node)
         }
         chain.push_back(canvasNode);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            state = VisualWalk::Apply(**it, state);
-            if (VisualWalk::Clips(**it))
+            bool clipping = false;
+            state = VisualWalk::Apply(**it, state, clipping);
+            if (clipping)
                 clips.push_back((*it)->GetComponent<RectTransform>());
         }
         memo.canvas = this;

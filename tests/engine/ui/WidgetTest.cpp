@@ -303,6 +303,15 @@ TEST_F(Widgets, CanvasGroupsFadeBlockAndSwitchOff)
     root->GetComponent<CanvasGroup>()->SetInteractable(false);
     Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(button->IsInteractable());
+
+    root->GetComponent<CanvasGroup>()->SetAlpha(1);
+    Canvas::ForceUpdateCanvases();
+
+    // A group given later to a node placed before without one fades what is on it.
+    const Ref<Node> face = root->Find("button");
+    face->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(face->GetComponent<UI::Image>()->GroupAlpha(), 0.5f);
 }
 
 TEST_F(Widgets, TogglesInAGroupAreExclusiveAndSlidersSetWithOrWithoutEvent)
