@@ -51,7 +51,10 @@ void Graphic::SetColor(const Color& color)
 void Graphic::RefreshColor()
 {
     const Color color = DrawColor();
-    _drawn.SetColor(color.WithAlpha(color.a * _groupAlpha));
+    // A graphic switched on is refreshed as it is enabled, placed and built, mostly in one frame and to the colour it
+    // has: only a colour that differs from the sprite's is handed to the renderer's list.
+    if (const Color drawn = color.WithAlpha(color.a * _groupAlpha); drawn != _drawn.GetColor())
+        _drawn.SetColor(drawn);
     // Each change hands the renderer's list a new copy of what the sprite draws: a fade, which calls this every
     // frame, hands one, not two, while the graphic stays visible.
     if (const bool visible = color.a * _groupAlpha > 0 && _drawn.Frame() != nullptr; visible != _drawn.IsVisible())

@@ -304,8 +304,17 @@ TEST_F(Widgets, CanvasGroupsFadeBlockAndSwitchOff)
     Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(button->IsInteractable());
 
+    // The drawn colour is the graphic's times the groups' alpha, and a colour set anew wins over one that an effect
+    // gave the sprite meanwhile.
+    const auto veil = Get<UI::Image>(root, "ghost/veil");
+    const Color own = veil->GetColor();
+    EXPECT_EQ(veil->DrawSprite().GetColor(), own.WithAlpha(own.a * 0.5f));
     root->GetComponent<CanvasGroup>()->SetAlpha(1);
     Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(veil->DrawSprite().GetColor(), own);
+    veil->DrawSprite().SetColor(Color::White());
+    veil->SetColor(own);
+    EXPECT_EQ(veil->DrawSprite().GetColor(), own);
 
     // A group given later to a node placed before without one fades what is on it.
     const Ref<Node> face = root->Find("button");
