@@ -6,6 +6,7 @@
 #include "game/core/util/GameSpeedHelper.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
+#include "simulation/commands/GameSpeedCommand.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
@@ -128,6 +129,45 @@ TEST_F(GameSpeedHelperTest, ARunningMatchSetsTheSpeedOncePerFrame)
     EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 2.0f);
     Tick();
     EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 1.0f);
+    QuantumViewFrame::SetRunningGame({});
+}
+
+TEST_F(GameSpeedHelperTest, AMatchHeldAtSpeedZeroHoldsGameTimeUntilItRunsAgain)
+{
+    // The tutorial holds the battle at speed 0 while its words are read: a shot in flight or a game-time timer that ran
+    // on meanwhile would make the match depend on how long the reading took, and so on the language it was read in.
+    RuntimeConfig config;
+    config.Seed = 1234;
+    config.MaxLife = 10;
+    auto runner = std::make_shared<Lockstep::LocalRunner>(
+        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
+    runner->Start();
+    runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
+    runner->Tick();
+    QuantumViewFrame::SetRunningGame(runner);
+    const auto setSpeed = [&](int speed) {
+        GameSpeedCommand command;
+        command.TargetSpeed = Lockstep::Fixed::FromInt(speed);
+        ASSERT_EQ(runner->Send(0, command), Lockstep::SendResult::Sent);
+        runner->Tick();
+    };
+
+    setSpeed(0);
+    Tick(0.125);
+    EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 0.0f);
+    EXPECT_EQ(GameSpeedHelper::DeltaTime(), 0.0f);
+    auto done = std::make_shared<int>(0);
+    auto delay = Delay(0.25f, done);
+    Ticks(20, 0.125);
+    EXPECT_EQ(*done, 0);
+
+    setSpeed(1);
+    Tick(0.125);
+    EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 1.0f);
+    EXPECT_EQ(*done, 0);
+    Tick(0.125);
+    EXPECT_EQ(*done, 1);
+    runner->Shutdown();
     QuantumViewFrame::SetRunningGame({});
 }
 

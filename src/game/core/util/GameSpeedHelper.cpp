@@ -5,6 +5,7 @@
 #include "lockstep/Runner.h"
 #include "simulation/state/MatchGlobals.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Morvane::Template {
@@ -15,11 +16,11 @@ float GameSpeedHelper::CurrentSpeed()
     if (frame == _cachedFrameCount)
         return _cachedSpeed;
     float speed = 1.0f;
+    // A match held at speed 0 (the tutorial's words over a stopped battle) holds its shots, timers and poses with
+    // it: were they to run on, how long the player read would change the match.
     if (const Lockstep::Runner* game = QuantumViewFrame::RunningGame())
         if (const Lockstep::Frame* predicted = game->Predicted())
-            speed = static_cast<float>(::Globals(*predicted).GameSpeed.Raw) / 65536.0f;
-    if (!(speed > 0.0f))
-        speed = 1.0f;
+            speed = std::max(0.0f, static_cast<float>(::Globals(*predicted).GameSpeed.Raw) / 65536.0f);
     _cachedFrameCount = frame;
     _cachedSpeed = speed;
     return speed;

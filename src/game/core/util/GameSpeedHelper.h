@@ -11,7 +11,7 @@ namespace Morvane::Template {
 /// first read of a frame asks the simulation; later reads in that frame are served from the cache.
 class GameSpeedHelper final {
 public:
-    /// Never 0 or below; 1 without a running match.
+    /// Never below 0; 0 while the match is held still, 1 without a running match.
     static float CurrentSpeed();
     /// The engine's scaled frame delta times `CurrentSpeed`.
     static float DeltaTime();

@@ -68,7 +68,8 @@ void UI_InGameSpeedButtonController::OnStart()
 void UI_InGameSpeedButtonController::SyncSpeedFromSimulation()
 {
     _currentSpeed = GameSpeedHelper::CurrentSpeed();
-    _runningSpeed = _currentSpeed;
+    if (_currentSpeed > 0)
+        _runningSpeed = _currentSpeed;
     ShowSpeed();
 }
 
