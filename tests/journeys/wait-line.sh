@@ -5,12 +5,13 @@ wait_line() { # FILE PID POLL: until FILE, the drive's output, holds a line that
     # has ended. POLL is the seconds between looks: short where a kill's moment is measured from the line. The wait
     # is bounded only against a drive that hangs, by ten minutes: a drive on the virtual clock plays as fast as the
     # machine lets it, and a bound of a number of looks failed runs on a loaded machine, whose match had not yet
-    # reached the step it would have reached seconds later.
+    # reached the step it would have reached seconds later. FILE may not be there yet, on a loaded machine, when the
+    # first look comes before the drive's start has made it: that is no error to show.
     local deadline=$((SECONDS + 600))
     while [ "$SECONDS" -lt "$deadline" ]; do
-        grep -q '^memory:' "$1" && return 0
+        grep -qs '^memory:' "$1" && return 0
         kill -0 "$2" 2>/dev/null || break
         sleep "$3"
     done
-    grep -q '^memory:' "$1"
+    grep -qs '^memory:' "$1"
 }
