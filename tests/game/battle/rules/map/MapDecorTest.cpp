@@ -38,6 +38,15 @@ public:
     std::vector<float> shakes;
 };
 
+/// The shipped templates and sprites, drawn in an offscreen 540 × 960 window that a test may resize.
+struct ShippedArt {
+    ShippedArt() { Engine::TemplateLibrary::SetRoot(Content() / "templates"); }
+    static std::filesystem::path Content() { return std::filesystem::path(MORVANE_SOURCE_DIR) / "content"; }
+    Engine::Window window { RenderTest::OffscreenWindow(540, 960) };
+    Engine::Renderer renderer { window };
+    Engine::SpriteAtlas atlas { Content() / "sprites", window.Scale() };
+};
+
 class MapDecorTest : public Engine::Testing::SceneFixture {
 protected:
     void SetUp() override
@@ -108,11 +117,8 @@ TEST_F(MapDecorTest, AShakeBurstRunsItsCountThenSwitchesItselfOffAndDisablingSto
 // buttons over its outer edge and the badges over the frames' feet.
 TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
 {
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    Engine::TemplateLibrary::SetRoot(content / "templates");
-    Engine::Window window(RenderTest::OffscreenWindow(540, 960));
-    Engine::Renderer renderer(window);
-    Engine::SpriteAtlas atlas(content / "sprites", window.Scale());
+    ShippedArt shipped;
+    Engine::Window& window = shipped.window;
     struct Case {
         const char* map;
         bool pvp;
@@ -193,11 +199,8 @@ TEST_F(MapDecorTest, TheGroundFillsTheFittedViewOfEveryScreenShape)
 // than the reference, and the art, drawn to the reference width, left bare bars at both sides.
 TEST_F(MapDecorTest, TheMageTowerReachesAcrossTheFittedViewOfEveryScreenShape)
 {
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    Engine::TemplateLibrary::SetRoot(content / "templates");
-    Engine::Window window(RenderTest::OffscreenWindow(540, 960));
-    Engine::Renderer renderer(window);
-    Engine::SpriteAtlas atlas(content / "sprites", window.Scale());
+    ShippedArt shipped;
+    Engine::Window& window = shipped.window;
     auto& scene = Engine::SceneManager::ActiveScene();
     const auto map
         = Engine::TemplateLibrary::Instantiate("battle/maps/Map_MageTower", scene.CreateRoot("map").TryGet()).root;
