@@ -23,8 +23,7 @@ class WaveEventChannel;
 /// confirmed desync, the player leaving the battle (lost, `AppForceKill`) or a rejoin into a match that is over. Runs
 /// once per match: marks the match ended, moves the phase to Result, takes the final damage snapshot, plays a short
 /// intro, closes the battle's toasts and opens the mode's result popup with the outcome, and a real second later
-/// removes the remaining enemies. The
-/// battle scene holds exactly one handler, of the class that suits the mode.
+/// removes the remaining enemies. The battle scene holds exactly one handler, of the class that suits the mode.
 class GameResultHandler : public Engine::Component {
     FIELDS(GameResultHandler)
 
