@@ -68,6 +68,20 @@ Engine::Task<> Delay(float seconds, std::shared_ptr<int> done)
     ++*done;
 }
 
+/// A match of one player, started and ticked once, made the running game whose speed the helper reads.
+std::shared_ptr<Lockstep::LocalRunner> StartRunningMatch(RuntimeConfig config)
+{
+    config.Seed = 1234;
+    config.MaxLife = 10;
+    auto runner = std::make_shared<Lockstep::LocalRunner>(
+        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
+    runner->Start();
+    runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
+    runner->Tick();
+    QuantumViewFrame::SetRunningGame(runner);
+    return runner;
+}
+
 TEST_F(GameSpeedHelperTest, WithoutAMatchTheSpeedIsOneAndADelayCountsScaledFrames)
 {
     Tick();
@@ -103,16 +117,9 @@ TEST_F(GameSpeedHelperTest, WithoutAMatchTheSpeedIsOneAndADelayCountsScaledFrame
 TEST_F(GameSpeedHelperTest, ARunningMatchSetsTheSpeedOncePerFrame)
 {
     RuntimeConfig config;
-    config.Seed = 1234;
-    config.MaxLife = 10;
     config.IsIdleMode = true;
     config.IdleStartSpeedRate = 2;
-    auto runner = std::make_shared<Lockstep::LocalRunner>(
-        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
-    runner->Start();
-    runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
-    runner->Tick();
-    QuantumViewFrame::SetRunningGame(runner);
+    const auto runner = StartRunningMatch(config);
 
     Tick(0.125);
     EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 2.0f);
@@ -136,15 +143,7 @@ TEST_F(GameSpeedHelperTest, AMatchHeldAtSpeedZeroHoldsGameTimeUntilItRunsAgain)
 {
     // The tutorial holds the battle at speed 0 while its words are read: a shot in flight or a game-time timer that ran
     // on meanwhile would make the match depend on how long the reading took, and so on the language it was read in.
-    RuntimeConfig config;
-    config.Seed = 1234;
-    config.MaxLife = 10;
-    auto runner = std::make_shared<Lockstep::LocalRunner>(
-        std::make_shared<MatchDefinition>(), std::make_shared<RuntimeConfig>(config));
-    runner->Start();
-    runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
-    runner->Tick();
-    QuantumViewFrame::SetRunningGame(runner);
+    const auto runner = StartRunningMatch({});
     const auto setSpeed = [&](int speed) {
         GameSpeedCommand command;
         command.TargetSpeed = Lockstep::Fixed::FromInt(speed);
