@@ -55,10 +55,6 @@ constexpr ContactKey KeyOf(uint32_t low, uint32_t high)
 {
     return (uint64_t(low) << 32) | high;
 }
-constexpr bool KeyHolds(ContactKey key, uint32_t id)
-{
-    return uint32_t(key >> 32) == id || uint32_t(key) == id;
-}
 
 /// A collider in the world with its place as of the last sync. Entries lie together in blocks that never move (see
 /// `EntryPool`), so that the sweep lists and the contacts can point at them and a step's walks read few pages; one
@@ -157,7 +153,10 @@ struct Box {
 /// about one pass while things move a little. Queries, a few a frame at most, walk the world's list by id instead, so
 /// that no other structure has to follow every collider that moves.
 struct LayerList {
-    size_t count = 0;
+    size_t count = 0; // the entries in the world
+    // The boxes of entries taken out of the world since the list was last swept, left in place: taking out a collider
+    // then costs no search of the list, and a step drops them all in the pass before its sort.
+    size_t stale = 0;
     std::vector<Box> sweep;
 };
 
@@ -190,6 +189,10 @@ struct State {
     // world wait in `retired` instead of going.
     int walking = 0;
     std::vector<Entry*> retired;
+    // Entries taken out of the world since the last step began. Their boxes lie in the sweep lists and their contacts
+    // among the kept ones until the step drops both, so that taking a collider out reads neither; until then they
+    // stay in memory, out of the world, and no collider added meanwhile is handed one of them.
+    std::vector<Entry*> withdrawn;
     // At least the colliders in the world whose pulse has yet to end, so that a step without any looks at none.
     size_t pulsing = 0;
 
@@ -390,9 +393,10 @@ void KeepOutline(Slot& slot, const Collider2D& collider)
     }
 }
 
-/// Places a circle of `radius` about `offset` on `node` into `placed`: to the last bit what `Place` makes of the outline
-/// that `CircleCollider2D::WorldCircle` gives for them, by the same sums in the same order, without making an outline
-/// or calling out for the point, the scale and the bounds. A step places every circle that moved, hundreds of them.
+/// Places a circle of `radius` about `offset` on `node` into `placed`: to the last bit what `Place` makes of the
+/// outline that `CircleCollider2D::WorldCircle` gives for them, by the same sums in the same order, without making an
+/// outline or calling out for the point, the scale and the bounds. A step places every circle that moved, hundreds of
+/// them.
 void PlaceCircle(const Node& node, glm::vec2 offset, float radius, Placed& placed)
 {
     const glm::vec3 center(node.LocalToWorld() * glm::vec4(0.0f + offset.x, 0.0f + offset.y, 0.0f, 1.0f));
@@ -452,7 +456,8 @@ bool LayersCollideNow(int a, int b)
 void QueryEntries(const std::optional<b2AABB>& bounds, LayerMask mask, std::vector<Entry*>& found)
 {
     for (const Slot& slot : S().slots)
-        if (slot.entry && ((mask >> uint32_t(slot.layer)) & 1u) && (!bounds || b2TestOverlap(slot.entry->placed.bounds, *bounds)))
+        if (slot.entry && ((mask >> uint32_t(slot.layer)) & 1u)
+            && (!bounds || b2TestOverlap(slot.entry->placed.bounds, *bounds)))
             found.push_back(slot.entry);
 }
 
@@ -631,7 +636,7 @@ template <ITriggerHandler2D::Call call> bool Raise(const Contact& contact)
     return quiet;
 }
 
-/// Takes an entry out of the sweep list of its layer.
+/// Takes an entry out of the sweep list of its layer now.
 void Withdraw(Entry& entry)
 {
     LayerList& layer = S().Layer(entry.layer);
@@ -642,22 +647,51 @@ void Withdraw(Entry& entry)
         layer.sweep.erase(box);
 }
 
-/// Takes a collider's entry out of the world, with its contacts, and leaves a gap in its slot; while a walk holds
-/// entries it stays in memory.
+/// Drops the boxes of entries out of the world from every sweep list that holds any.
+void DropStaleBoxes()
+{
+    for (std::unique_ptr<LayerList>& list : S().layers)
+        if (list && list->stale > 0) {
+            std::erase_if(list->sweep, [](const Box& box) { return !box.entry->inWorld; });
+            list->stale = 0;
+        }
+}
+
+/// Lets the entries taken out of the world go, once no box or kept contact points at them; while a walk holds entries
+/// they wait for it to end.
+void ReleaseWithdrawn()
+{
+    State& state = S();
+    for (Entry* entry : state.withdrawn) {
+        if (state.walking > 0)
+            state.retired.push_back(entry);
+        else
+            state.entries.Give(*entry);
+    }
+    state.withdrawn.clear();
+}
+
+/// Takes a collider's entry out of the world and leaves a gap in its slot. Its contacts end with no call: the next
+/// step passes them over, and a contact of the same pair found then, with the collider added back, begins again.
 void Erase(std::vector<Slot>::iterator it)
 {
     State& state = S();
     Entry& entry = *it->entry;
-    const uint32_t id = entry.id;
-    Withdraw(entry);
+    LayerList& layer = state.Layer(entry.layer);
+    --layer.count;
+    ++layer.stale;
     entry.inWorld = false;
-    std::erase_if(state.contacts, [&](const Contact& contact) { return KeyHolds(contact.key, id); });
-    *it = Slot { .id = id };
+    *it = Slot { .id = entry.id };
     ++state.gaps;
-    if (state.walking > 0)
-        state.retired.push_back(&entry);
-    else
-        state.entries.Give(entry);
+    state.withdrawn.push_back(&entry);
+    // Many taken out with no step between (a scene torn down): their boxes and contacts go now, so that the memory
+    // they hold does not grow without end.
+    if (state.withdrawn.size() > std::max<size_t>(64, state.slots.size())) {
+        std::erase_if(
+            state.contacts, [](const Contact& contact) { return !contact.a->inWorld || !contact.b->inWorld; });
+        DropStaleBoxes();
+        ReleaseWithdrawn();
+    }
 }
 
 /// Puts an entry into the sweep list of its collider's layer; the next step sorts it in.
@@ -724,7 +758,8 @@ void AddContact(Entry& a, Entry& b, std::vector<Contact>& pairs)
 
 /// Tests `box` against `others` from `from` on, up to the first that lies wholly right of it, and adds the pairs that
 /// overlap, in list order. Most boxes that share its span in x lie apart in y, unforeseeably: so the span's boxes are
-/// first noted, each by a store that the next overwrites unless it meets `box` in y, and only the noted ones are tested.
+/// first noted, each by a store that the next overwrites unless it meets `box` in y, and only the noted ones are
+/// tested.
 void MeetAll(const Box& box, const std::vector<Box>& others, size_t from, std::vector<uint32_t>& near,
     std::vector<Contact>& pairs)
 {
@@ -802,6 +837,7 @@ void FindContacts(std::vector<Contact>& pairs)
     const LayerMask occupied = state.Occupied();
     LayerMask sorted = 0;
     Borrowed<uint32_t> near(state.spareNear);
+    DropStaleBoxes();
     // The sync took every collider destroyed out of the world, and nothing has run since.
     for (int a = 0; a < LayerCount; ++a) {
         if (!((occupied >> uint32_t(a)) & 1u))
@@ -974,19 +1010,28 @@ void PhysicsWorld::Step()
 
     Borrowed<Contact> exits(state.spareExits), enters(state.spareEnters), stays(state.spareStays);
     const std::vector<Contact>& before = state.contacts;
+    // A kept contact with a side taken out of the world since ends with no call; the same pair found now, under the
+    // entry of a collider added back, begins again.
     for (size_t i = 0, j = 0; i < before.size() || j < now.size();) {
-        if (j == now.size() || (i < before.size() && before[i].key < now[j].key))
-            exits->push_back(before[i++]);
-        else if (i == before.size() || now[j].key < before[i].key)
+        if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+            const Contact& gone = before[i++];
+            if (gone.a->inWorld && gone.b->inWorld)
+                exits->push_back(gone);
+        } else if (i == before.size() || now[j].key < before[i].key) {
             enters->push_back(now[j++]);
-        else {
-            stays->push_back(now[j++]);
-            ++i;
+        } else {
+            const Contact& kept = before[i++];
+            const Contact& found = now[j++];
+            if (kept.a == found.a && kept.b == found.b)
+                stays->push_back(found);
+            else
+                enters->push_back(found);
         }
     }
     std::swap(state.contacts, now);
     now.clear();
     state.spareContacts = std::move(now);
+    ReleaseWithdrawn();
 
     for (size_t i = 0; i < exits->size(); ++i) {
         AskAhead<true>(*exits, i);
@@ -1169,6 +1214,7 @@ void PhysicsWorld::Reset()
     state.slots.clear();
     state.gaps = 0;
     state.contacts.clear();
+    ReleaseWithdrawn();
     state.staysReadAt = 0;
     state.heardStays.clear();
     state.matrix = State::Filled();

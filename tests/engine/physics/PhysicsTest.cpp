@@ -91,6 +91,26 @@ public:
     }
 };
 
+/// Writes "node:Call:other" for every trigger call it gets; on its first stay it switches `victim` off, and on again
+/// unless `keepOff`.
+class SwitchesOffOnStay final : public Component, public ITriggerHandler2D {
+public:
+    Ref<Collider2D> victim;
+    bool keepOff = false;
+    void OnTriggerEnter2D(Collider2D& other) override { Record(*this, "Enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override
+    {
+        Record(*this, "Stay", other);
+        if (!victim)
+            return;
+        victim->SetEnabled(false);
+        if (!keepOff)
+            victim->SetEnabled(true);
+        victim = {};
+    }
+    void OnTriggerExit2D(Collider2D& other) override { Record(*this, "Exit", other); }
+};
+
 class PhysicsFixture : public BaseFixture {
 protected:
     void SetUp() override
@@ -297,6 +317,73 @@ TEST_F(PhysicsFixture, CollidersTakenOutAndPutBackInBulkKeepTheWorldInOrderOfMak
     expectWorld("after the next step");
     PhysicsWorld::Reset();
     EXPECT_EQ(PhysicsWorld::Count(), 0u);
+}
+
+TEST_F(PhysicsFixture, AColliderTakenOutInAStepEndsItsContactsUnheardAndOnePutBackBeginsThemAgain)
+{
+    // "area" meets x and y; in its first stay it takes x out, and puts it back or not. x's contacts end with no call,
+    // one put back begins them again at the next step, and the other contacts go on in order.
+    for (const bool keepOff : { false, true }) {
+        Ref<CircleCollider2D> area = Circle("area", { 0, 0 }, 3);
+        Ref<SwitchesOffOnStay> switcher = area->GetNode().AddComponent<SwitchesOffOnStay>();
+        Ref<CircleCollider2D> x = Circle("x", { 1, 0 });
+        Ref<CircleCollider2D> y = Circle("y", { -1.5f, 0 });
+        x->GetNode().AddComponent<Listener>();
+        y->GetNode().AddComponent<Listener>();
+        Tick();
+        Take();
+        switcher->victim = x;
+        switcher->keepOff = keepOff;
+        Tick();
+        // Put back at once, x is in the world again for the rest of the call.
+        std::vector<std::string> stays { "area:Stay:x", "x:Stay:area", "area:Stay:y", "y:Stay:area" };
+        if (keepOff)
+            stays.erase(stays.begin() + 1);
+        EXPECT_EQ(Take(), stays) << keepOff;
+        y->GetNode().SetLocalPosition({ -9, 0, 0 });
+        x->GetNode().SetLocalPosition({ 0.5f, 0, 0 });
+        Tick();
+        if (keepOff)
+            EXPECT_EQ(Take(), (std::vector<std::string> { "area:Exit:y", "y:Exit:area" }));
+        else
+            EXPECT_EQ(
+                Take(), (std::vector<std::string> { "area:Exit:y", "y:Exit:area", "area:Enter:x", "x:Enter:area" }));
+        x->SetEnabled(true);
+        Tick();
+        Take();
+        Tick();
+        EXPECT_EQ(Take(), (std::vector<std::string> { "area:Stay:x", "x:Stay:area" })) << keepOff;
+        for (const Ref<CircleCollider2D>& gone : { area, x, y })
+            gone->GetNode().DestroyImmediate();
+        Tick();
+        EXPECT_EQ(Take(), std::vector<std::string>()) << keepOff;
+    }
+}
+
+TEST_F(PhysicsFixture, CollidersTakenOutAndPutBackManyTimesBetweenStepsEnterOnceAgain)
+{
+    // More colliders leave the world between two steps than it holds, so their memory is handed out again before the
+    // step: none of them passes for the contact it had, and each enters once.
+    std::vector<Ref<CircleCollider2D>> made;
+    for (int i = 0; i < 30; ++i)
+        made.push_back(Circle("c" + std::to_string(i), { 0.01f * float(i), 0 }, 0.5f));
+    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+    probe->GetNode().AddComponent<Listener>();
+    Tick();
+    Take();
+    for (int round = 0; round < 5; ++round)
+        for (const Ref<CircleCollider2D>& circle : made) {
+            circle->SetEnabled(false);
+            circle->SetEnabled(true);
+        }
+    made[7]->SetEnabled(false);
+    Tick();
+    std::vector<std::string> wanted;
+    for (int i = 0; i < 30; ++i)
+        if (i != 7)
+            wanted.push_back("probe:Enter:c" + std::to_string(i));
+    EXPECT_EQ(Take(), wanted);
+    EXPECT_EQ(PhysicsWorld::Count(), 30u);
 }
 
 TEST_F(PhysicsFixture, APulseReportsTheContactsOfOneStep)
