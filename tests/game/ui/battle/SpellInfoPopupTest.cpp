@@ -54,6 +54,8 @@ TEST_F(SpellInfoPopupTest, ASpellShowsItsRowsAndItsCooldownFollowsTheCopiesHeld)
     EXPECT_EQ(TextOf(*root, "spellInfoName"), "Fire Mine");
     EXPECT_EQ(TextOf(*root, "spellInfoType"), "Fire");
     EXPECT_EQ(TextOf(*root, "spellInfoCooldown"), "1.2"); // none held
+    // The figure is bare, so its caption names the unit.
+    EXPECT_EQ(Find(*root, "spellInfoCooldownName")->GetComponent<Engine::UI::Label>()->ShownText(), "Cooldown (s)");
     const auto model = userData->UserInGameModel();
     for (int i = 0; i < 3; ++i)
         model->AddSpell(100002, true);
