@@ -30,6 +30,7 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/pvp/PvpBattleTargetMarker.h"
 #include "game/core/LoginLanguagePrefs.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/StageEventChannel.h"
 #include "game/core/events/EventHub.h"
@@ -82,6 +83,9 @@
 #include "lockstep/Frame.h"
 #include "lockstep/OnlineRunner.h"
 #include "platform/DesktopServices.h"
+#include "platform/ads/DesktopRewardedAds.h"
+#include "platform/keyboard/DesktopOnScreenKeyboard.h"
+#include "platform/store/DesktopStore.h"
 #include "relay/RelayClient.h"
 #include "server/backend/Database.h"
 #include "server/backend/LocalServer.h"
@@ -674,24 +678,34 @@ Engine::Ref<Engine::Node> TappableNamed(std::initializer_list<std::string_view> 
     return {};
 }
 
+/// Whether a sheet of the desktop's stand-ins stands over every screen (a purchase's, an ad's, the keyboard's): it is
+/// no popup of the game's, and takes every tap under it.
+bool DesktopSheetOpen()
+{
+    return Engine::SceneManager::FindObjectOfType<Platform::UI_DesktopPurchaseSheet>()
+        || Engine::SceneManager::FindObjectOfType<Platform::UI_DesktopAdSheet>()
+        || Engine::SceneManager::FindObjectOfType<Platform::UI_DesktopKeyboardSheet>();
+}
+
 /// Goes back to the lobby from wherever the game stands, the way a player does, so that the next `battle` starts
 /// from there: in a battle, the result's quit (a duel's too), or the leave popup's exit, or the exit from watching a
 /// duel whose lane fell, or the HUD's leave button, or a popup's close, or the reconnect popup's button, which starts
-/// the game again; on the title, its start; in the lobby, each open popup's close. An open keyboard, whose sheet takes
-/// every tap under it, is left with a touch above it. A popup that closes by itself (a wait for the server) is waited
-/// for. The idle tower has no way out, and the step fails there.
+/// the game again; on the title, its start; in the lobby, the close of each popup open or still loading and of each
+/// sheet over it (a purchase's, an ad's). An open keyboard, whose sheet takes every tap under it, is left with a touch
+/// above it. A popup that closes by itself (a wait for the server) is waited for. The idle tower has no way out, and
+/// the step fails there.
 std::string LobbyStep(Driver& driver, const DriveStep& step)
 {
     const auto seconds = StepSeconds(step, 0, 120);
     if (!seconds)
         return "not a number of seconds: " + step.words[0];
     const double limit = *seconds;
-    static Engine::Ref<Template::PopupManager> popups;
     const auto inLobby = [] {
         if (!Engine::SceneManager::IsLoaded("2_Lobby") || Engine::SceneManager::IsLoaded("3_Game"))
             return false;
-        const auto manager = Lasting(popups);
-        return !manager || manager->PopupStack().empty();
+        const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
+        const auto popups = hub ? hub->GetEvent<Template::PopupEventChannel>() : nullptr;
+        return !(popups && popups->HasActivePopup()) && !DesktopSheetOpen();
     };
     const double start = Engine::Time::UnscaledTime();
     while (!inLobby()) {
