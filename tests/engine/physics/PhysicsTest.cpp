@@ -144,6 +144,37 @@ protected:
         b->GetNode().AddComponent<HandlerB>();
         return { a, b };
     }
+    /// The probe: circle "probe" of radius 2 at the origin with a `Handler`.
+    template <class Handler = Listener> Ref<CircleCollider2D> Probe()
+    {
+        Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+        probe->GetNode().AddComponent<Handler>();
+        return probe;
+    }
+    /// A row of `count` circles "c0", "c1"… of radius 0.5, a hundredth apart from the origin on: all under the probe.
+    std::vector<Ref<CircleCollider2D>> Row(int count)
+    {
+        std::vector<Ref<CircleCollider2D>> made;
+        for (int i = 0; i < count; ++i)
+            made.push_back(Circle("c" + std::to_string(i), { 0.01f * float(i), 0 }, 0.5f));
+        return made;
+    }
+    template <class Handler> struct Area {
+        Ref<CircleCollider2D> area;
+        Ref<Handler> handler;
+        Ref<CircleCollider2D> x, y;
+    };
+    /// Circle "area" of radius 3 at the origin with a `Handler`, over circles "x" and "y" that each have a `Listener`.
+    template <class Handler> Area<Handler> AreaOverTwo()
+    {
+        Ref<CircleCollider2D> area = Circle("area", { 0, 0 }, 3);
+        Ref<Handler> handler = area->GetNode().AddComponent<Handler>();
+        Ref<CircleCollider2D> x = Circle("x", { 1, 0 });
+        Ref<CircleCollider2D> y = Circle("y", { -1.5f, 0 });
+        x->GetNode().AddComponent<Listener>();
+        y->GetNode().AddComponent<Listener>();
+        return { area, handler, x, y };
+    }
     std::vector<std::string> Take()
     {
         std::vector<std::string> taken = std::move(Contacts());
@@ -199,12 +230,7 @@ TEST_F(PhysicsFixture, SwitchingOffAndOnReraisesEnterAndOffInAHandlerDropsTheRes
 
 TEST_F(PhysicsFixture, ANodeDestroyedInAHandlerGetsNoMoreCallsAndTheStepGoesOn)
 {
-    Ref<CircleCollider2D> area = Circle("area", { 0, 0 }, 3);
-    Ref<Listener> listener = area->GetNode().AddComponent<Listener>();
-    Ref<CircleCollider2D> x = Circle("x", { 1, 0 });
-    Ref<CircleCollider2D> y = Circle("y", { -1.5f, 0 });
-    x->GetNode().AddComponent<Listener>();
-    y->GetNode().AddComponent<Listener>();
+    const auto [area, listener, x, y] = AreaOverTwo<Listener>();
     listener->destroyOnEnter = x->NodeRef();
     Tick();
     EXPECT_EQ(Take(), (std::vector<std::string> { "area:Enter:x", "area:Enter:y", "y:Enter:area" }));
@@ -247,8 +273,7 @@ TEST_F(PhysicsFixture, ADestroyedColliderLeavesTheWorldAtOnceHoweverItGoes)
         Ref<Node> parent = own->CreateRoot("parent");
         Ref<Node> node = parent->CreateChild("gone");
         Ref<CircleCollider2D> gone = node->AddComponent<CircleCollider2D>();
-        Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
-        probe->GetNode().AddComponent<Listener>();
+        Ref<CircleCollider2D> probe = Probe();
         Tick();
         EXPECT_EQ(Take(), std::vector<std::string> { "probe:Enter:gone" }) << test.name;
         const size_t before = PhysicsWorld::Count();
@@ -272,11 +297,8 @@ TEST_F(PhysicsFixture, CollidersTakenOutAndPutBackInBulkKeepTheWorldInOrderOfMak
     // A volley's shots leave the world together and come back as pooled copies, before a step and across one: every
     // query meets the colliders in the world, each once, in the order they were made, and a step raises what they
     // touch.
-    std::vector<Ref<CircleCollider2D>> made;
-    for (int i = 0; i < 40; ++i)
-        made.push_back(Circle("c" + std::to_string(i), { 0.01f * float(i), 0 }, 0.5f));
-    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
-    probe->GetNode().AddComponent<EnterOnly>();
+    std::vector<Ref<CircleCollider2D>> made = Row(40);
+    Probe<EnterOnly>();
     std::vector<bool> in(made.size(), true);
     const auto expectWorld = [&](const std::string& when) {
         std::vector<std::string> wanted, under;
@@ -324,12 +346,7 @@ TEST_F(PhysicsFixture, AColliderTakenOutInAStepEndsItsContactsUnheardAndOnePutBa
     // "area" meets x and y; in its first stay it takes x out, and puts it back or not. x's contacts end with no call,
     // one put back begins them again at the next step, and the other contacts go on in order.
     for (const bool keepOff : { false, true }) {
-        Ref<CircleCollider2D> area = Circle("area", { 0, 0 }, 3);
-        Ref<SwitchesOffOnStay> switcher = area->GetNode().AddComponent<SwitchesOffOnStay>();
-        Ref<CircleCollider2D> x = Circle("x", { 1, 0 });
-        Ref<CircleCollider2D> y = Circle("y", { -1.5f, 0 });
-        x->GetNode().AddComponent<Listener>();
-        y->GetNode().AddComponent<Listener>();
+        const auto [area, switcher, x, y] = AreaOverTwo<SwitchesOffOnStay>();
         Tick();
         Take();
         switcher->victim = x;
@@ -364,11 +381,8 @@ TEST_F(PhysicsFixture, CollidersTakenOutAndPutBackManyTimesBetweenStepsEnterOnce
 {
     // More colliders leave the world between two steps than it holds, so their memory is handed out again before the
     // step: none of them passes for the contact it had, and each enters once.
-    std::vector<Ref<CircleCollider2D>> made;
-    for (int i = 0; i < 30; ++i)
-        made.push_back(Circle("c" + std::to_string(i), { 0.01f * float(i), 0 }, 0.5f));
-    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
-    probe->GetNode().AddComponent<Listener>();
+    std::vector<Ref<CircleCollider2D>> made = Row(30);
+    Probe();
     Tick();
     Take();
     for (int round = 0; round < 5; ++round)
@@ -504,10 +518,9 @@ TEST_F(PhysicsFixture, AMovedCircleIsFoundWhereItsOwnOutlineLies)
 
 TEST_F(PhysicsFixture, AQueryThatSwitchesOffAColliderNotYetVisitedSkipsItAndTheWorldStaysWhole)
 {
-    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
+    Ref<CircleCollider2D> probe = Probe();
     Ref<CircleCollider2D> first = Circle("first", { 0.5f, 0 });
     Ref<CircleCollider2D> second = Circle("second", { -0.5f, 0 });
-    probe->GetNode().AddComponent<Listener>();
     Tick();
     Take();
     std::vector<std::string> seen;
@@ -806,8 +819,7 @@ TEST_F(PhysicsFixture, AnOutlineTooSmallOrThinForTheShapeTestMeetsNothing)
         { "nowhere", { 1, 1 }, { 1, 1, 1 }, { nan, 0, 0 }, false },
         { "small", { 0.02f, 0.02f }, { 1, 1, 1 }, { 0, 0, 0 }, true },
     };
-    Ref<CircleCollider2D> probe = Circle("probe", { 0, 0 }, 2);
-    probe->GetNode().AddComponent<Listener>();
+    Probe();
     for (const auto& c : cases) {
         Ref<Node> node = scene->CreateRoot(c.name);
         node->SetLocalPosition(c.position);
