@@ -4,13 +4,16 @@
 #include "server/relay/RelayServer.h"
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 
 namespace {
 
+// Written by the signal handler and read by the main loop; the handler may touch nothing but a lock-free atomic.
 std::atomic<bool> stopRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 void HandleSignal(int)
 {
