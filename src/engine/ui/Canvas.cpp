@@ -87,7 +87,7 @@ void ObserveHierarchy(Node& node)
     if (!canvas)
         return;
     if (Canvas* root = canvas->RootCanvas()) {
-        root->MarkLayoutDirty(node);
+        root->MarkArrived(node);
         root->MarkVisualDirty(node);
     }
 }
@@ -448,6 +448,15 @@ void Canvas::MarkLayoutDirty(const Node& node)
         return;
     rect->_layoutQueuedIn = Ref<Canvas>(this);
     _layoutRoots.push_back(rect);
+}
+
+void Canvas::MarkArrived(const Node& node)
+{
+    // A pooled number switched on again is such a leaf: a crowd of them spawned in one frame takes no layout pass
+    // each. A whole layout to come lays it out anyway.
+    RectTransform* rect = _layoutDirty ? nullptr : node.GetComponent<RectTransform>().TryGet();
+    if (!rect || !rect->LayOutAlone())
+        MarkLayoutDirty(node);
 }
 
 bool Canvas::MarkedByPendingChange(const Node& node)

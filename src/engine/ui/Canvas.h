@@ -91,6 +91,9 @@ public:
     /// Lays out again at the next update what a change at `node` can move: the subtree of the outermost of it and the
     /// layout groups right above it that arrange it (a group's size follows its children's).
     void MarkLayoutDirty(const Node& node);
+    /// Lays out what `node`, switched on or moved, changes: at once when its rectangle is a leaf that nothing else
+    /// arranges (see RectTransform), else as `MarkLayoutDirty(node)` does, at the next update.
+    void MarkArrived(const Node& node);
     /// Takes the draw order, group alpha and clips of the whole canvas anew at its next update.
     void MarkVisualDirty() { _visualDirty = true; }
     /// Takes them anew for `node`'s subtree alone (switched on, moved, a canvas group, mask or nested canvas

@@ -66,18 +66,22 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
 {
     _anchorMin = min;
     _anchorMax = max;
+    if (!LayOutAlone())
+        MarkLayoutDirty();
+}
+
+bool RectTransform::LayOutAlone()
+{
     Node& node = GetNode();
     const RectTransform* parent = !IsDestroyed() && _sized && !_ownCanvas.Identity() && node.ChildCount() == 0
             && node.IsActiveInHierarchy()
         ? ParentRectTransform()
         : nullptr;
-    if (!parent || !Unarranged(node, parent->GetNode())) {
-        MarkLayoutDirty();
-        return;
-    }
+    if (!parent || !parent->_sized || !Unarranged(node, parent->GetNode()))
+        return false;
     // What a layout of this rectangle alone does: its elements measure, it takes its size from its parent's
-    // rectangle as it stands, is placed, and its graphics are rebuilt. A layout of the parent's, if one is due,
-    // comes to the same.
+    // rectangle as it stands, is placed, and the graphics of a rectangle sized anew are rebuilt. A layout of the
+    // parent's, if one is due, comes to the same.
     const glm::vec2 before = _size;
     for (int axis = 0; axis < 2; ++axis) {
         for (size_t c = 0; c < node.ComponentCount(); ++c) {
@@ -87,11 +91,13 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
         }
         _size[axis] = std::max(0.0f, parent->_size[axis] * (_anchorMax[axis] - _anchorMin[axis]) + _sizeDelta[axis]);
     }
-    Place();
-    // Queued first, so that a graphic told of its new size leaves the rebuild to the canvas's update.
-    MarkGraphicsDirty();
-    if (_size != before)
+    Place(parent);
+    if (_size != before) {
+        // Queued first, so that a graphic told of its new size leaves the rebuild to the canvas's update.
+        MarkGraphicsDirty();
         node.NotifyRectSizeChanged();
+    }
+    return true;
 }
 
 bool RectTransform::Unarranged(const Node& node, const Node& parent)

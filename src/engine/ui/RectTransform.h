@@ -115,6 +115,10 @@ private:
     /// Asks the canvas to rebuild the graphics on its node at its next update: what they draw follows the
     /// rectangle's size and pivot, which a layout of part of a canvas looks at only for sizes it sets.
     void MarkGraphicsDirty();
+    /// Lays it out now, alone, as a layout of it would, when it is a sized leaf that nothing else arranges (active,
+    /// with no canvas, size fitter or layout group of its own, under a sized rectangle with no layout group); false,
+    /// having done nothing, for any other.
+    bool LayOutAlone();
     /// Whether no layout group on `parent`'s node or its own, nor a fitter on its own, arranges it.
     bool Unarranged(const Node& node, const Node& parent);
 

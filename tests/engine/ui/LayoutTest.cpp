@@ -397,6 +397,43 @@ TEST_F(Layout, APartLaidOutRebuildsOnlyTheGraphicsItResized)
     EXPECT_EQ(drawnSize(number), glm::vec2(100, 40));
 }
 
+// A pooled leaf that nothing arranges is laid out as it is switched on, with no layout pass at the update: it takes
+// the size and place that the rectangle it comes back to has now, resized while it was off or another it was moved to.
+TEST_F(Layout, ALeafSwitchedOnIsLaidOutAtOnceWhereItComesBack)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="a" sizeDelta="400, 100">
+    <Image id="edge" anchorMin="0, 0" anchorMax="1, 0" pivot="0.5, 0" sizeDelta="0, 20"/>
+  </RectTransform>
+  <RectTransform id="b" sizeDelta="200, 60"/>
+</RectTransform>)");
+    Tick();
+    const auto edge = Get<UI::Image>(root, "a/edge");
+    const auto edgeRect = Get<RectTransform>(root, "a/edge");
+    Node& node = edge->GetNode();
+    const auto switchedOnAfter = [&](const auto& change) {
+        node.SetActive(false);
+        Tick();
+        change();
+        Tick();
+        const int runs = Canvas::LayoutRuns();
+        node.SetActive(true);
+        const glm::vec2 size = edgeRect->Size();
+        Tick();
+        EXPECT_EQ(Canvas::LayoutRuns(), runs) << "no layout pass";
+        return size;
+    };
+
+    EXPECT_EQ(switchedOnAfter([&] { Get<RectTransform>(root, "a")->SetSizeDelta({ 300, 80 }); }), glm::vec2(300, 20));
+    EXPECT_EQ(node.LocalPosition().y, -40);
+    EXPECT_EQ(edge->DrawSprite().Size(), glm::vec2(300, 20));
+
+    EXPECT_EQ(switchedOnAfter([&] { node.SetParent(root->Find("b"), false); }), glm::vec2(200, 20));
+    EXPECT_EQ(node.LocalPosition().y, -30);
+    EXPECT_EQ(edge->DrawSprite().Size(), glm::vec2(200, 20));
+}
+
 // Whether a group arranges a node or a fitter sizes it is known again each time one is added, switched off or on, or
 // destroyed, among more folders than are remembered without one.
 TEST_F(Layout, AGroupOrFitterAddedOrTakenAwayLaterIsSeen)
