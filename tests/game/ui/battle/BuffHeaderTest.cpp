@@ -75,8 +75,9 @@ TEST_F(BuffHeaderTest, TheDefenseBadgeShowsTheReductionAndHowItChangesDamageAgai
     };
     const Case cases[] = {
         { 0, "0", "This wave's defence outweighs the reduction: your damage is 23% lower." },
-        { 20, "20", "Enemy defence is lowered: your damage to this wave is 23% higher." },
-        { 10, "10", "Enemy defence is lowered: your damage to this wave is 0% higher." },
+        { 20, "20", "Defence reduction: your damage to this wave +23%." },
+        // Nothing gained, as at the start of a battle, where no defence meets no reduction: no claim of a lowered one.
+        { 10, "10", "Defence reduction: your damage to this wave +0%." },
         { 2.5f, "2", nullptr }, // halves go to the even neighbour
         { 3.5f, "4", nullptr },
     };
