@@ -74,8 +74,9 @@ int BotMatchingService::ResolveUserLevel()
 bool BotMatchingService::IsFirstPlayMatch()
 {
     const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
-    return !userData || !userData->UserTutorialModel()->IsTutorialClear()
-        || userData->UserContentUnlockModel()->StageTryCount() == 0;
+    const bool tutorialCleared
+        = userData && (userData->UserTutorialModel()->IsTutorialClear() || UserTutorialModel::IsSkipped());
+    return !tutorialCleared || userData->UserContentUnlockModel()->StageTryCount() == 0;
 }
 
 std::optional<BotProfileCollection> BotMatchingService::ResolveCollection(

@@ -5,7 +5,6 @@
 #include "engine/reflect/Json.h"
 #include "game/backend/api/CX.h"
 #include "game/core/RLog.h"
-#include "game/core/util/PreferenceUtil.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
@@ -166,7 +165,7 @@ bool UserDataServerSync::IsUploadAllowed() const
     const auto tutorial = _userDataManager->UserTutorialModel();
     if (tutorial && (tutorial->IsTutorialClear() || tutorial->IsAutoSaveZone()))
         return true;
-    return Util::PreferenceUtil::LoadInt("Cheat_TutorialSkip", 0) == 1;
+    return UserTutorialModel::IsSkipped();
 }
 
 } // namespace Morvane::Template

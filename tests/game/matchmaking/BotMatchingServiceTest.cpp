@@ -2,6 +2,8 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -123,6 +125,12 @@ TEST_F(FirstPlayMatchTest, IsTheFirstUntilTheTutorialIsClearedAndAStageTried)
     EXPECT_TRUE(BotMatchingService::IsFirstPlayMatch());
     data->UserContentUnlockModel()->IncreaseStageTryCount();
     EXPECT_TRUE(BotMatchingService::IsFirstPlayMatch()) << "a stage tried, the tutorial not cleared";
+    // The developer's skip counts the tutorial as cleared while it is on.
+    auto& preferences = Engine::DataFolder::Current().Preferences();
+    preferences.SetInt(UserTutorialModel::SkipPreferenceKey, 1);
+    EXPECT_FALSE(BotMatchingService::IsFirstPlayMatch());
+    preferences.SetInt(UserTutorialModel::SkipPreferenceKey, 0);
+    EXPECT_TRUE(BotMatchingService::IsFirstPlayMatch());
     data->UserTutorialModel()->SetTutorialClear();
     EXPECT_FALSE(BotMatchingService::IsFirstPlayMatch());
 }

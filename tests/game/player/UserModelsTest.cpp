@@ -1,3 +1,5 @@
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
@@ -180,6 +182,14 @@ TEST_F(UserModelsTest, AStageKeepsItsBestWaveAndItsBestLifeRateWithThatPlaysClea
         R"("_rewardedStep":[false,true,false]}])");
     EXPECT_TRUE(records->HasAnyPlayRecord());
 
+    // Played under the developer's skip, which counts the tutorial as cleared: nothing to repair, and the saved state
+    // is left for when the skip is turned off. Without it, the title repairs the missing flag.
+    auto& preferences = Engine::DataFolder::Current().Preferences();
+    preferences.SetInt(UserTutorialModel::SkipPreferenceKey, 1);
+    manager->EnsureTutorialClearConsistency();
+    EXPECT_FALSE(manager->UserTutorialModel()->IsTutorialClear());
+    EXPECT_TRUE(errors.empty());
+    preferences.SetInt(UserTutorialModel::SkipPreferenceKey, 0);
     manager->EnsureTutorialClearConsistency();
     EXPECT_TRUE(manager->UserTutorialModel()->IsTutorialClear());
     ASSERT_EQ(errors.size(), 1u);

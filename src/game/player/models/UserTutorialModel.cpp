@@ -1,6 +1,13 @@
 #include "game/player/models/UserTutorialModel.h"
 
+#include "game/core/util/PreferenceUtil.h"
+
 namespace Morvane::Template {
+
+bool UserTutorialModel::IsSkipped()
+{
+    return Util::PreferenceUtil::LoadInt(SkipPreferenceKey, 0) == 1;
+}
 
 void UserTutorialModel::SetTutorialIndex(int index)
 {

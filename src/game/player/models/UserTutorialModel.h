@@ -20,6 +20,12 @@ public:
     {
     }
 
+    /// The developer option that skips the tutorial, the device preference "Cheat_TutorialSkip" at 1: while it is on,
+    /// whatever asks whether the tutorial is cleared treats it as cleared, and the saved state waits, unchanged, for it
+    /// to be turned off.
+    static constexpr const char* SkipPreferenceKey = "Cheat_TutorialSkip";
+    static bool IsSkipped();
+
     int TutorialIndex() const noexcept { return _data.TutorialIndex; }
     bool IsTutorialClear() const noexcept { return _data.IsTutorialClear; }
     bool IsAutoSaveZone() const noexcept { return _isAutoSaveZone; }
