@@ -9,6 +9,7 @@
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/services/ServerStatusManager.h"
 
 #include <fmt/format.h>
 
@@ -138,6 +139,14 @@ Engine::Task<bool> UserDataServerSync::SendCoreAsync(bool bypassTutorialGate, bo
                 model->ConfirmSynced(version);
         _loggedFailure.reset();
         co_return true;
+    }
+    if (response.Code == ServerStatusManager::CodeBanned) {
+        // The account is suspended: its block popup stands for good and the backend will refuse every later upload,
+        // so the uploads stop here, the one at the close included.
+        RLog::LogWarning("saveAll 거부: 정지된 계정 - 이후 업로드 중단", "Save");
+        _stopped = true;
+        CancelLoop();
+        co_return false;
     }
     LogFailure(fmt::format("saveAll 실패. code={}, message={} → 다음 주기 재시도", response.Code,
                    response.Message.value_or("")),

@@ -19,8 +19,9 @@ class UserDataManager;
 
 /// Uploads the changed player models with one `CX.GameData.SaveAll` every 3 s of scaled game time, and at once on
 /// a forced save. Uploads never overlap; before the tutorial is cleared they run only in an auto-save zone. A failure
-/// that repeats cycle after cycle is logged once, until an upload goes through. When the game closes, a last upload
-/// holds the close until it ends, so that a change made in the last seconds is not lost.
+/// that repeats cycle after cycle is logged once, until an upload goes through; a refusal because the account is
+/// suspended stops the uploads until the loop is started again. When the game closes, a last upload holds the close
+/// until it ends, so that a change made in the last seconds is not lost.
 class UserDataServerSync final : public Engine::Object {
 public:
     static constexpr double SyncIntervalSeconds = 3.0;

@@ -18,6 +18,7 @@
 #include "game/backend/api/CX.h"
 #include "game/core/Crypto.h"
 #include "server/backend/BackendServer.h"
+#include "server/backend/Database.h"
 
 #include <chrono>
 #include <functional>
@@ -165,6 +166,14 @@ protected:
         backend = std::make_unique<Backend::BackendServer>(settings);
         backend->Start();
         Cavrix::LoadConnection(settings.dataDir / "connection.json");
+    }
+
+    /// The operator suspends the account of `gamerId` on the backend that `StartBackend` runs: its next call is
+    /// answered so.
+    void SuspendOnBackend(const std::string& gamerId)
+    {
+        Backend::Database database(_folder / "backend" / "backend.sqlite");
+        database.Run([&] { database.Execute("UPDATE accounts SET is_banned = 1 WHERE gamer_id = ?", { gamerId }); });
     }
 
     /// Logs this test's device in as its guest, on the backend that `StartBackend` runs.

@@ -31,9 +31,11 @@ protected:
         StartBackend();
         const auto login = LogInAsGuest();
         ASSERT_TRUE(login.isRspOK()) << login.Message.value_or("");
+        gamerId = login.Data.userData->gamerId;
     }
     void TearDown() override
     {
+        Engine::Application::Reset(); // a test that closed the game
         Engine::Testing::UnloadScenes();
         BackendClientTest::TearDown();
     }
@@ -42,6 +44,15 @@ protected:
     {
         Engine::Ref<UserDataManager> manager;
         Run(StartUserData(manager));
+        return manager;
+    }
+    /// A new player past the tutorial, whose first periodic upload has gone through.
+    Engine::Ref<UserDataManager> SyncedManager()
+    {
+        auto manager = NewManager();
+        manager->ApplyServerDocuments({});
+        manager->UserTutorialModel()->SetTutorialClear();
+        RunSeconds(manager, 4);
         return manager;
     }
     /// The saved documents by key, as the backend returns them.
@@ -68,6 +79,8 @@ protected:
         RunUntil([&] { return --frames < 0; });
         RunUntil([&] { return !manager->ServerSync()->IsSending(); });
     }
+
+    std::string gamerId;
 };
 
 TEST_F(UserDataSyncTest, ANewPlayersModelsAreUploadedByThePeriodicSyncOnceTheTutorialIsCleared)
@@ -157,15 +170,29 @@ TEST_F(UserDataSyncTest, AnUploadFailingCycleAfterCycleIsLoggedOnceUntilOneGoesT
     EXPECT_EQ(failures(), 2);
 }
 
+TEST_F(UserDataSyncTest, AnUploadRefusedForASuspendedAccountIsTheLastOneAndNoError)
+{
+    auto manager = SyncedManager();
+    const auto recorder = Engine::New<BackendClientTesting::TransportRecorder>();
+    const auto uploads = [&] { return std::ranges::count(recorder->started, std::string("/v1/gameData/saveAll")); };
+
+    // The block popup stands for good over whatever the player does next: the first refusal ends the uploads.
+    SuspendOnBackend(gamerId);
+    auto currency = manager->UserCurrencyModel();
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 5, "Test", __FILE__));
+    RunSeconds(manager, 30);
+    EXPECT_EQ(uploads(), 1);
+    ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 1, "Test", __FILE__));
+    EXPECT_FALSE(Run(manager->ForceServerSaveAsync(true)));
+    Engine::Application::Quit();
+    EXPECT_FALSE(Engine::Application::IsQuitHeld());
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(UserDataSyncTest, AChangeMadeJustBeforeTheGameClosesIsUploadedBeforeItEnds)
 {
-    auto manager = NewManager();
-    manager->ApplyServerDocuments({});
-    manager->UserTutorialModel()->SetTutorialClear();
-    RunSeconds(manager, 4);
-    struct Running {
-        ~Running() { Engine::Application::Reset(); }
-    } running;
+    auto manager = SyncedManager();
 
     auto currency = manager->UserCurrencyModel();
     ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 3, "Test", __FILE__));
