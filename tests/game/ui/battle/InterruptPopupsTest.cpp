@@ -144,5 +144,19 @@ TEST_F(RetakeResultTest, AClearShowsTheWholeTargetAsDamageAndRecordsTheStage)
     EXPECT_EQ(TextOf(lost->GetNode(), "damageText"), "Damage dealt: 0");
 }
 
+// The share of health left stands beside the damage bar, on its line: below it, it read as a second, lower bar's.
+TEST_F(RetakeResultTest, TheShareStandsOnTheBarsLine)
+{
+    const auto popup = Build("popups/Popup_InGameDungeonResult_Retake");
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const Engine::Rect bar = ScreenRectOf(*popup, "hpSlider");
+        const Engine::Rect share = ScreenRectOf(*popup, "hpRateText");
+        EXPECT_NEAR(share.Center().y, bar.Center().y, 1.0f) << width << " x " << height;
+        EXPECT_GE(share.Left(), bar.Right()) << width << " x " << height;
+        EXPECT_FALSE(Testing::Overlap(share, ScreenRectOf(*popup, "hpRateCaption"))) << width << " x " << height;
+    }
+}
+
 } // namespace
 } // namespace Morvane::Template
