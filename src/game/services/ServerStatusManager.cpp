@@ -138,6 +138,11 @@ Engine::Task<> ServerStatusManager::BlockAndShowAsync(
         ConfigureForcedVersionPopup(popup);
     }
     Engine::Time::SetTimeScale(0);
+    // The game stops here for good: the notices on screen go, and none comes after. A banner that counts game time
+    // would otherwise stand frozen beside the popup, with every later one queued behind it.
+    if (const Engine::Ref<EventHub> hub = EventHub::Instance())
+        if (const Engine::Ref<ToastEventChannel> toasts = hub->GetEvent<ToastEventChannel>())
+            toasts->SetToastSuppressed(true);
     Present(*popup, type);
 }
 

@@ -7,6 +7,9 @@
 #include "game/backend/CavrixTransport.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/localize/LocalizedText.h"
+#include "game/ui/toolkit/EToastType.h"
+#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
+#include "game/ui/toolkit/toast/ToastManager.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,24 @@ TEST_F(ServerStatusManagerTest, BlockingAnswersShowOnePopupAndStopGameTime)
         EXPECT_EQ(Engine::Time::TimeScale(), 0) << test.code;
         EXPECT_TRUE(manager->IsBlocking());
     }
+}
+
+// The game stops for good under a block: a banner of game time would stand frozen beside the popup, every notice
+// after it queued behind, so the notices go with the block and none comes after it.
+TEST_F(ServerStatusManagerTest, ABlockTakesTheNoticesAwayAndLetsNoneAfterIt)
+{
+    toastManager->Initialize();
+    const auto shown = [] { return ActiveToastRegistry::HasActiveToast(); };
+    toastChannel->RequestToastOpen(EToastType::Toast_Default, "toast_boss_wave", {});
+    toastChannel->RequestToastOpen(EToastType::Toast_Default, "toast_boss_clear", {});
+    Tick();
+    ASSERT_TRUE(shown());
+    Answer(101, "{}");
+    EXPECT_FALSE(shown());
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_matching_failed", {});
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(ServerStatusManagerTest, OrdinaryAnswersChangeNothing)
