@@ -29,6 +29,7 @@
 #include "platform/ads/DesktopRewardedAds.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace Morvane::Template {
 namespace {
@@ -378,6 +379,38 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsClearOfTheReportButton)
             EXPECT_FALSE(
                 Testing::Overlap(ScreenRectOf(*popupNode, "remainAdsText"), ScreenRectOf(*popupNode, "reportButton")))
                 << TextOf(*popupNode, "remainAdsText") << " at " << WindowIn(width, height, language);
+        }
+    }
+    BotMatchSession::Clear();
+}
+
+/// Each share of the damage is named under its figure, clear of the bar between them: two bare percentages did not
+/// say which one was the player's.
+TEST_F(ResultPopupTest, EachDamageShareIsNamedUnderItsFigure)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(6);
+    BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
+    ShowAndSettle(false);
+    const auto shown
+        = [&](std::string_view name) { return Find(*popupNode, name)->GetComponent<Engine::UI::Label>()->ShownText(); };
+    for (const auto& [language, mine, partner] :
+        { std::tuple { ELocalization::En, "You", "Partner" }, std::tuple { ELocalization::Kr, "나", "동료" } }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            EXPECT_EQ(shown("myScoreName"), mine) << where;
+            EXPECT_EQ(shown("otherScoreName"), partner) << where;
+            for (const auto& [figure, name] :
+                { std::pair { "myScoreText", "myScoreName" }, std::pair { "otherScoreText", "otherScoreName" } }) {
+                const Engine::Rect figureRect = ScreenRectOf(*popupNode, figure);
+                const Engine::Rect nameRect = ScreenRectOf(*popupNode, name);
+                EXPECT_FALSE(Testing::Overlap(figureRect, nameRect)) << name << " at " << where;
+                EXPECT_LT(nameRect.y, figureRect.y) << name << " stands under its figure at " << where;
+                EXPECT_FALSE(Testing::Overlap(nameRect, ScreenRectOf(*popupNode, "scoreSlider")))
+                    << name << " at " << where;
+            }
         }
     }
     BotMatchSession::Clear();
