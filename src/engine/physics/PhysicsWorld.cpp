@@ -140,6 +140,8 @@ private:
 };
 
 constexpr int LayerCount = 32;
+// A sync closes the gaps in the list by id once they are at least one slot in this many.
+constexpr size_t GapShare = 4;
 
 /// An entry's bounds in its layer's sweep list. An entry without a valid outline (or with bounds that are not
 /// numbers) lies past every other, meeting nothing.
@@ -164,8 +166,10 @@ struct State {
     std::array<std::unique_ptr<LayerList>, LayerCount> layers;
     EntryPool entries;
     // By id, so every walk is in a stable order. A collider taken out leaves a gap, a slot without an entry that
-    // keeps its id, so that taking many out (the shots of a volley) slides the list once, when the next sync closes
-    // the gaps, not once each; until then every walk passes gaps over, and the collider added again fills its own.
+    // keeps its id, so that taking many out (the shots of a volley) slides the list once, when a sync closes the gaps,
+    // not once each; until then every walk passes gaps over, and the collider added again fills its own. A sync closes
+    // them only once they are a good share of the list: a pooled shot, switched off at its hit and on at its next
+    // firing, mostly finds its gap still there and slides nothing either way.
     std::vector<Slot> slots;
     size_t gaps = 0;
     std::vector<Contact> contacts; // by key
@@ -958,7 +962,7 @@ void PhysicsWorld::SyncTransforms()
     State& state = S();
     // The moved nodes' worlds, made in one walk down the hierarchy rather than one read at a time.
     Node::SettleMoves();
-    if (state.gaps > 0) {
+    if (state.gaps > 0 && state.gaps * GapShare >= state.slots.size()) {
         std::erase_if(state.slots, [](const Slot& slot) { return !slot.entry; });
         state.gaps = 0;
     }
@@ -969,11 +973,14 @@ void PhysicsWorld::SyncTransforms()
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < state.slots.size(); ++i) {
         if (i + Ahead < state.slots.size()) {
-            const Slot& next = state.slots[i + Ahead];
-            AskForNode(next.node);
-            __builtin_prefetch(&next.entry->placed.bounds);
+            if (const Slot& next = state.slots[i + Ahead]; next.entry) {
+                AskForNode(next.node);
+                __builtin_prefetch(&next.entry->placed.bounds);
+            }
         }
         Slot& slot = state.slots[i];
+        if (!slot.entry)
+            continue;
         const bool changed = slot.changed;
         if (changed) {
             slot.changed = false;

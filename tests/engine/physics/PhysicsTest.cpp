@@ -377,6 +377,39 @@ TEST_F(PhysicsFixture, AColliderTakenOutInAStepEndsItsContactsUnheardAndOnePutBa
     }
 }
 
+TEST_F(PhysicsFixture, AColliderPutBackStepsAfterItWentIsPlacedWhereItIsNowAndInItsOrder)
+{
+    // A pooled shot leaves the world at its hit and comes back a few steps later, somewhere else, at its next firing:
+    // it is found where it is now, meets what is there, and queries meet it in the order of making.
+    std::vector<Ref<CircleCollider2D>> made = Row(8);
+    Probe<EnterOnly>();
+    Tick();
+    Take();
+    made[2]->SetEnabled(false);
+    made[5]->SetEnabled(false);
+    Ticks(3);
+    made[5]->GetNode().SetLocalPosition({ 40, 0, 0 });
+    made[5]->SetEnabled(true);
+    const auto under = [](glm::vec2 point) {
+        std::vector<std::string> names;
+        for (const Ref<Collider2D>& hit : PhysicsWorld::OverlapPointAll(point))
+            names.push_back(hit->GetNode().Name());
+        return names;
+    };
+    EXPECT_EQ(under({ 40, 0 }), std::vector<std::string> { "c5" }) << "before a step";
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string>());
+    made[5]->GetNode().SetLocalPosition({ 0, 0, 0 });
+    Tick();
+    EXPECT_EQ(Take(), std::vector<std::string> { "probe:Enter:c5" });
+    made[2]->SetEnabled(true);
+    Ticks(2);
+    EXPECT_EQ(Take(), std::vector<std::string> { "probe:Enter:c2" });
+    EXPECT_EQ(
+        under({ 0.02f, 0 }), (std::vector<std::string> { "c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "probe" }));
+    EXPECT_EQ(PhysicsWorld::Count(), 9u);
+}
+
 TEST_F(PhysicsFixture, CollidersTakenOutAndPutBackManyTimesBetweenStepsEnterOnceAgain)
 {
     // More colliders leave the world between two steps than it holds, so their memory is handed out again before the
