@@ -3,8 +3,6 @@
 #include "engine/base/EventSubscription.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
-#include "engine/device/DataFolder.h"
-#include "engine/device/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -41,7 +39,6 @@ namespace Morvane::Template {
 namespace {
 
 constexpr std::string_view LogTag = "TutorialRunner";
-constexpr const char* CheatTutorialSkipKey = "Cheat_TutorialSkip";
 constexpr const char* CaptainMovedKey = "CaptainMoved";
 /// How long a freeze in the tutorial match waits for the simulation, in seconds of game time.
 constexpr double FreezeSessionWaitSeconds = 5;
@@ -81,9 +78,8 @@ void TutorialRunner::OnCreate()
     if (_userDataManager)
         _tutorialModel = _userDataManager->UserTutorialModel();
 
-    bool inCharge = _tutorialModel && !_tutorialModel->IsTutorialClear()
-        && Engine::DataFolder::Current().Preferences().GetInt(CheatTutorialSkipKey, 0) != 1 && !_stepList.empty()
-        && IsInChargeRange(_tutorialModel->TutorialIndex());
+    bool inCharge = _tutorialModel && !_tutorialModel->IsTutorialClear() && !UserTutorialModel::IsSkipped()
+        && !_stepList.empty() && IsInChargeRange(_tutorialModel->TutorialIndex());
     if (inCharge) {
         const Engine::Ref<EventHub> hub = EventHub::Instance();
         _tutorialEventChannel = hub->GetEvent<TutorialEventChannel>();

@@ -2,7 +2,6 @@
 
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
-#include "engine/device/DataFolder.h"
 #include "engine/device/NetworkStatus.h"
 #include "game/backend/account/ServerWaitingPopupScope.h"
 #include "game/player/UserDataManager.h"
@@ -32,7 +31,7 @@ Engine::Task<bool> GachaNetworkGate::WaitOnlineAsync(Engine::CancellationToken t
 
 bool GachaNetworkGate::IsTutorialSaveGated(const Engine::Ref<UserDataManager>& userDataManager)
 {
-    if (Engine::DataFolder::Current().Preferences().GetInt("Cheat_TutorialSkip") == 1)
+    if (UserTutorialModel::IsSkipped())
         return false;
     const auto tutorial = userDataManager ? userDataManager->UserTutorialModel() : nullptr;
     return !tutorial || !tutorial->IsTutorialClear();

@@ -8,7 +8,6 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/util/PreferenceUtil.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
@@ -33,7 +32,7 @@ bool NoticeAlertService::IsAllowedBeforeTutorial() const
     const auto tutorial = _userDataManager ? _userDataManager->UserTutorialModel() : nullptr;
     if (tutorial && tutorial->IsTutorialClear())
         return true;
-    return Util::PreferenceUtil::LoadInt("Cheat_TutorialSkip", 0) == 1;
+    return UserTutorialModel::IsSkipped();
 }
 
 Engine::Task<> NoticeAlertService::ShowOnFirstLobbyAsync(Engine::CancellationToken token)

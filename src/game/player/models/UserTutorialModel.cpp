@@ -1,12 +1,14 @@
 #include "game/player/models/UserTutorialModel.h"
 
-#include "game/core/util/PreferenceUtil.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
 
 namespace Morvane::Template {
 
 bool UserTutorialModel::IsSkipped()
 {
-    return Util::PreferenceUtil::LoadInt(SkipPreferenceKey, 0) == 1;
+    return Engine::DataFolder::HasCurrent()
+        && Engine::DataFolder::Current().Preferences().GetInt(SkipPreferenceKey, 0) == 1;
 }
 
 void UserTutorialModel::SetTutorialIndex(int index)

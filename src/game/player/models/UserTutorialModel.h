@@ -22,7 +22,7 @@ public:
 
     /// The developer option that skips the tutorial, the device preference "Cheat_TutorialSkip" at 1: while it is on,
     /// whatever asks whether the tutorial is cleared treats it as cleared, and the saved state waits, unchanged, for it
-    /// to be turned off.
+    /// to be turned off. Without a device store the tutorial is not skipped.
     static constexpr const char* SkipPreferenceKey = "Cheat_TutorialSkip";
     static bool IsSkipped();
 

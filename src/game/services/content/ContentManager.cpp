@@ -7,7 +7,6 @@
 #include "game/core/channels/StageEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/util/PreferenceUtil.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInGameModel.h"
@@ -153,8 +152,7 @@ int ContentManager::HighestClearedDifficulty() const
 
 bool ContentManager::IsTutorialCleared() const
 {
-    return (_tutorialModel && _tutorialModel->IsTutorialClear())
-        || Util::PreferenceUtil::LoadInt("Cheat_TutorialSkip", 0) == 1;
+    return (_tutorialModel && _tutorialModel->IsTutorialClear()) || UserTutorialModel::IsSkipped();
 }
 
 bool ContentManager::IsUnlockAvailable(int contentIndex) const

@@ -4,7 +4,6 @@
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/util/PreferenceUtil.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
@@ -20,8 +19,7 @@ namespace Morvane::Template {
 
 bool IsTutorialClearedForOffers(const UserTutorialModel* tutorialModel)
 {
-    return (tutorialModel && tutorialModel->IsTutorialClear())
-        || Util::PreferenceUtil::LoadInt("Cheat_TutorialSkip", 0) == 1;
+    return (tutorialModel && tutorialModel->IsTutorialClear()) || UserTutorialModel::IsSkipped();
 }
 
 namespace {

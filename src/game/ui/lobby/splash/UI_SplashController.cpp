@@ -1,7 +1,6 @@
 #include "game/ui/lobby/splash/UI_SplashController.h"
 
 #include "engine/base/Waits.h"
-#include "engine/device/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/core/channels/AddressableEventChannel.h"
@@ -180,7 +179,7 @@ bool UI_SplashController::IsFirstPlay() const
 
 bool UI_SplashController::IsTutorialRoute() const
 {
-    if (Engine::DataFolder::Current().Preferences().GetInt(CheatTutorialSkipKey, 0) == 1)
+    if (UserTutorialModel::IsSkipped())
         return false;
     if (!_userDataManager || _userDataManager->UserTutorialModel()->IsTutorialClear())
         return false;

@@ -24,7 +24,6 @@ class UI_SplashController final : public Engine::Component {
     FIELDS(UI_SplashController, _view, _localizedLogo, _loginPanel)
 
 public:
-    static constexpr const char* CheatTutorialSkipKey = "Cheat_TutorialSkip";
     static constexpr const char* EVENT_SPLASH_DATA_LOAD_START = "splash_data_load_start";
     static constexpr const char* EVENT_SPLASH_PUSH_NOTI_REQUEST = "splash_push_noti_request";
     static constexpr const char* EVENT_SPLASH_LOADING_COMPLETE = "splash_loading_complete";

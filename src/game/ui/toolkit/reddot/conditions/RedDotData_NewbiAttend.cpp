@@ -1,6 +1,5 @@
 #include "game/ui/toolkit/reddot/conditions/RedDotData_NewbiAttend.h"
 
-#include "engine/device/DataFolder.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/lobby/UserAttendanceModel.h"
 #include "game/player/models/UserTutorialModel.h"
@@ -48,8 +47,7 @@ bool RedDotData_NewbiAttend::IsHit()
     // Without a tutorial model there is no tutorial to wait for.
     if (!tutorial || tutorial->IsTutorialClear())
         return true;
-    return Engine::DataFolder::HasCurrent()
-        && Engine::DataFolder::Current().Preferences().GetInt(CheatTutorialSkipKey, 0) == 1;
+    return UserTutorialModel::IsSkipped();
 }
 
 } // namespace Morvane::Template

@@ -14,7 +14,6 @@ public:
     FIELDS(RedDotData_NewbiAttend)
 
     /// The debug preference that counts the tutorial as cleared when it is 1.
-    static constexpr const char* CheatTutorialSkipKey = "Cheat_TutorialSkip";
 
     void HandleAttendanceChanged();
 
