@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/util/ColorPalette.h"
+#include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/world/FloatingUI_Currency.h"
 #include "game/ui/toolkit/world/FollowingUI_CellUnlock.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
@@ -120,7 +121,9 @@ TEST_F(WorldUIKindsTest, AButtonTakesAPressInsideItOnlyWhileItsFocusAreaShows)
     EXPECT_FALSE(FollowingUIBase::IsAnyConsuming());
 }
 
-TEST_F(WorldUIKindsTest, ClicksRaiseEachKindsEvent)
+/// Each kind's button raises its event and, like every other button of the game, clicks: they were plain buttons,
+/// and a tap on a locked cell's price or a hero's skill button made no sound.
+TEST_F(WorldUIKindsTest, ClicksRaiseEachKindsEventWithTheClickSound)
 {
     const auto clicks = Engine::New<Clicks>();
     const auto trigger = Make<FollowingUI_TriggerButton>("TriggerButton");
@@ -140,8 +143,12 @@ TEST_F(WorldUIKindsTest, ClicksRaiseEachKindsEvent)
     for (const auto& [root, name] : std::vector<std::pair<Engine::Component*, const char*>> {
              { trigger.Get(), "triggerButton" }, { transform.Get(), "transformButton" }, { cell.Get(), "unlockButton" },
              { move.Get(), "moveButton" }, { hammer.Get(), "enhanceButton" }, { lens.Get(), "upgradeButton" },
-             { overclock.Get(), "overclockButton" } })
-        Part<Engine::UI::Button>(*root, name)->Click();
+             { overclock.Get(), "overclockButton" } }) {
+        const auto button = Part<CustomButton>(*root, name);
+        ASSERT_TRUE(button) << name << " is a plain button";
+        EXPECT_TRUE(button->EnableClickSound()) << name;
+        button->Click();
+    }
     EXPECT_EQ(clicks->count, 7);
 }
 
