@@ -16,28 +16,47 @@
 // summons bring the field up to twenty, and once the partner's have taken it past twenty the player dismisses as many
 // of its own. A frame with any other count of heroes is not measured.
 //
+// What the scene is beside a late wave that a player meets. The grown account's own waves 75 to 78 of Hard, its half
+// played by the drive's autoplay beside a bot partner from the first wave on (four seeds), held 7 to 18 enemies on
+// the field (at most 23), 18 to 62 projectiles (at most 96) and 11 to 16 heroes, and 28 to 50 % of the enemies stood
+// stunned by the heroes' hits.
+// The scene is a field some fifteen times as full, the most that the game is asked to hold: its enemies walk slowed
+// as much as the simulation allows, as a strong slow aura slows them, and every 60 frames (1.7 s of the match's time)
+// every enemy is stunned for 1 s, some three fifths of the time, through the frame batch as a stunning hero's hits
+// stun it. The stun of 1.5 s that it had for a while, nine tenths of the time, stood no more enemies still while the
+// field was measured (see below), and a measured frame of it took 6 to 27 % more instructions.
+//
 // Why the field fills and holds so. The enemies come at a steady pace, one a second of the match's time on each lane,
-// and a lane holds those that arrived while one walks its path to the goal: slowed as much as the simulation allows
-// and stunned nearly nine tenths of the time, an enemy takes long enough that the lanes could hold far more than 200,
-// and none reaches the goal in the time the bench takes. Stunned half of the time, a lane held some 100 to 190 before
-// its first enemy got through: the field's 200 rested on the kills leaving just enough, it hovered at 200 while it was
-// measured, and runs lost lives or fell short. The heroes fire as often as the simulation allows (an attack-speed rate
-// of four: a fifth of the cooldown; a stronger buff fires them no faster) with a quarter of their damage, so that the
-// enemies last as long as a harder stage's; both players' spells are cast as often as the simulation allows as well,
-// and their shots are projectiles too. The player's own board kills the most: its lane holds some 25 to 120 enemies,
-// the partner's the rest, and the later the wave the more hit points its enemies have to be killed by (wave 75 a
-// ninth more than wave 71, wave 78 a fifth more). Twenty heroes cannot hold 300 projectiles by themselves: a hero
-// fires only at an enemy in its range, and those that keep the most shots in flight keep some fourteen each, at level 1
-// as at level 15 (the account's levels raise damage, not shots); the field held ten of the player's and ten of the
+// and a lane holds those that arrived while one walks its path to the goal less those killed; slowed and stunned so,
+// none reaches the goal in the time the bench takes. The heroes fire as often as the simulation allows (an
+// attack-speed rate of four: a fifth of the cooldown; a stronger buff fires them no faster) with a quarter of their
+// damage, so that the enemies last as long as a harder stage's; both players' spells are cast as often as the
+// simulation allows as well, and their shots are projectiles too. The player's own board kills the most: its lane
+// holds some 25 to 120 enemies, the partner's the rest. Twenty heroes cannot hold 300 projectiles by themselves: a hero
+// fires only at an enemy in its range, and those that keep the most shots in flight keep some fourteen each, at level
+// 1 as at level 15 (the account's levels raise damage, not shots); the field held ten of the player's and ten of the
 // partner's in the runs measured, whose mix keeps fewer. What fills the field is the board of a late wave, bought with
 // the coin of the waves before as well as the match's own. The player fields Cinder Newts, whose ring of flame orbs
 // keeps up to some fourteen shots in flight while enemies are near, and none while the player's lane is empty. The
 // projectiles are the field's thin side: a board that draws a Mythic early clears the player's lane, and the field may
-// then hold 300 in too few frames. On waves 71 to 74 a run failed so, or on a lane that let enemies through, about one
-// time in five (8 of 42; one ended at 316 enemies and 175 projectiles); on waves 75 to 78 one run of forty did, and in
-// the other 39 the least field of any frame made held 198 enemies and 262 projectiles, and at most 867 frames were made
-// to measure 600. The match is sent back to wave 75 by the same wave jump whenever it reaches wave 79, before the
-// stage's last wave.
+// then hold 300 in too few frames. The match is sent back to wave 75 by the same wave jump whenever it reaches wave 79,
+// before the stage's last wave.
+//
+// What the field's hits cost. Every hit that a shot makes on the screen, and every stun, reaches the simulation through
+// the frame batch, at most 128 reports every 0.05 s of the clock, some 2,560 a second, the hits before the stuns, and
+// a field of 200 enemies and 300 projectiles makes about as many. In some runs the batch keeps up: a few hundred to a
+// few thousand reports wait at most, the hits land within a second or so and half to two thirds of the enemies stand
+// stunned in the measured frames. In most the hits outrun it: the reports wait by the ten thousand, a hit lands seconds
+// to minutes after it was made, the stuns wait behind the hits and one enemy in a hundred stands stunned; the
+// simulation then takes its 128 reports a send, and the enemies live the longer. The bench prints both, the share of
+// the measured frames' enemies that stood stunned and the most reports that waited.
+//
+// The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
+// the board's draws, the partner's play and so every count of the field come from it. A run plays a seed drawn at
+// random from FirstSeed to LastSeed, 22 to 37, each of which filled the field and held it, the least field of any
+// frame made 197 enemies and 277 projectiles, and at most 862 frames made to measure 600; of the seeds 1 to 74, eight
+// did not (six never filled, two did not hold). The bench prints the seed it played, and MORVANE_BENCH_SEED=N plays
+// seed N. A change to the game's tables or rules plays other matches from the same seeds, and the range is tried again.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -62,12 +81,14 @@
 #include "engine/base/FrameRun.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectCount.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/base/Worker.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
@@ -138,6 +159,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <time.h>
@@ -186,10 +208,10 @@ constexpr int FieldedHero = 20500;
 /// heroes fire as often as strong ones.
 constexpr float Weakening = -0.75f;
 constexpr int ShieldPerHit = 2;
-/// Every enemy is stunned for nearly nine tenths of the time: 1.5 s of the match's time in every 60 frames, which at
-/// the boosted speed are 1.7 s of it (see the head comment).
+/// Every enemy is stunned for some three fifths of the time, as far as the stuns reach the simulation: 1 s of the
+/// match's time in every 60 frames, which at the boosted speed are 1.7 s of it (see the head comment).
 constexpr int StunEveryFrames = 60;
-constexpr float StunSeconds = 1.5f;
+constexpr float StunSeconds = 1.0f;
 /// How long the field may take to fill, in seconds of the clock, and how many frames are measured once it has.
 constexpr double FillSeconds = 200;
 constexpr int MeasuredFrames = 600;
@@ -199,12 +221,23 @@ constexpr int TriedFrames = 3600;
 constexpr int FillCheckFrames = 30;
 /// How often the heroes are brought back to the field's count, in frames.
 constexpr int HoldEveryFrames = 20;
+/// The seeds a run plays one of at random, all of which filled the field and held it (see the head comment).
+constexpr uint64_t FirstSeed = 22, LastSeed = 37;
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
 {
     const char* wanted = std::getenv("MORVANE_BENCH_FRAMES");
     return wanted ? std::max(0, std::atoi(wanted)) : 0;
+}
+
+/// The match's seed: MORVANE_BENCH_SEED's, or one drawn from those the scene was tried on.
+uint64_t MatchSeed()
+{
+    if (const char* wanted = std::getenv("MORVANE_BENCH_SEED"))
+        return std::strtoull(wanted, nullptr, 10);
+    std::random_device device;
+    return std::uniform_int_distribution<uint64_t>(FirstSeed, LastSeed)(device);
 }
 
 /// Switches callgrind's instrumentation on or off; does nothing when not run under it.
@@ -246,9 +279,14 @@ fs::path ContentFolder()
 /// machine.
 class Game {
 public:
-    explicit Game(const fs::path& dataDir)
+    Game(const fs::path& dataDir, uint64_t seed)
         : _dataFolder(dataDir)
     {
+        // The rules' draws, the view's and the particles', each from the seed, as a seeded drive does: one seed plays
+        // one match.
+        Engine::Random::Shared().Seed(seed);
+        Engine::Random::View().Seed(~seed);
+        Engine::ParticleSystem::SeedStream(seed);
         Engine::WindowOptions options;
         options.title = "Morvane battle";
         options.width = WindowWidth;
@@ -360,6 +398,8 @@ int TickNumber()
 struct Field {
     int wave = 0, life = 0, enemies = 0, heroes = 0, projectiles = 0;
     float speed = 0;
+    /// The simulation's live enemies, and those of them that stand stunned.
+    int live = 0, stunned = 0;
 
     static Field Now()
     {
@@ -367,6 +407,10 @@ struct Field {
         if (const Lockstep::Frame* frame = QuantumViewFrame::Predicted()) {
             field.wave = Globals(*frame).CurrentWave;
             field.life = Globals(*frame).CurrentLife;
+            frame->ForEach<EnemyComponent>([&](Lockstep::EntityHandle, const EnemyComponent& enemy) {
+                field.live += enemy.State != uint8_t(EnemyState::Dead);
+                field.stunned += enemy.State == uint8_t(EnemyState::Stunned);
+            });
         }
         for (const auto& manager : Engine::SceneManager::FindObjectsOfType<EnemyManager>())
             field.enemies += manager->GetAliveEnemyCount();
@@ -960,9 +1004,11 @@ int main(int argc, char** argv)
         return 0;
 
     const fs::path dataDir = fs::temp_directory_path() / ("morvane-battle-" + std::to_string(getpid()));
+    const uint64_t seed = MatchSeed();
+    std::fprintf(stderr, "bench-BattleBenchmark: seed %llu\n", static_cast<unsigned long long>(seed));
     std::optional<Game> game;
     try {
-        game.emplace(dataDir);
+        game.emplace(dataDir, seed);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench-BattleBenchmark: %s\n", error.what());
         return 1;
@@ -1006,6 +1052,11 @@ int main(int argc, char** argv)
     std::vector<double> cpu, threadCpu;
     uint32_t drawCalls = 0;
     Field least = field, leastTried = field;
+    // How far the stuns reached the measured frames' enemies, and how many hits' and stuns' reports waited in the frame
+    // batch (see the head comment).
+    int64_t measuredLive = 0, measuredStunned = 0;
+    size_t mostWaiting = 0;
+    const auto batch = SceneServiceLocator::Instance()->Get<FrameBatchService>();
     std::optional<SpikeTrace> trace;
     if (const size_t wanted = SpikeTrace::Wanted())
         trace.emplace(wanted);
@@ -1051,6 +1102,10 @@ int main(int argc, char** argv)
             trace->EndFrame(ms, threadMs, int64_t(cpu.size()), now);
         drawCalls = std::max(drawCalls, game->GetRenderer().LastFrame().drawCalls);
         least = least.Least(now);
+        measuredLive += now.live;
+        measuredStunned += now.stunned;
+        if (batch)
+            mostWaiting = std::max(mostWaiting, batch->PendingEntries());
     }
     const double rss = PeakResidentMegabytes();
     if (trace) {
@@ -1061,6 +1116,10 @@ int main(int argc, char** argv)
     std::fprintf(stderr,
         "bench-BattleBenchmark: measured %zu frames of %d, least on the field: %s; in any of the %d: %s\n", cpu.size(),
         tried, least.Text().c_str(), tried, leastTried.Text().c_str());
+    std::fprintf(stderr,
+        "bench-BattleBenchmark: %.0f %% of the measured frames' enemies stood stunned; at most %zu reports of hits and "
+        "stuns waited in the frame batch\n",
+        100.0 * double(measuredStunned) / double(std::max<int64_t>(1, measuredLive)), mostWaiting);
     game.reset();
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
