@@ -83,10 +83,7 @@ void ObserveHierarchy(Node& node)
 {
     if (S().canvases.empty() || Canvas::LeavesNoRoom(node))
         return;
-    const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true);
-    if (!canvas)
-        return;
-    if (Canvas* root = canvas->RootCanvas()) {
+    if (Canvas* root = Canvas::RootAbove(node)) {
         root->MarkArrived(node);
         root->MarkVisualDirty(node);
     }
@@ -448,6 +445,18 @@ void Canvas::MarkLayoutDirty(const Node& node)
         return;
     rect->_layoutQueuedIn = Ref<Canvas>(this);
     _layoutRoots.push_back(rect);
+}
+
+Canvas* Canvas::RootAbove(const Node& node)
+{
+    // A node switched on again where it was (a pooled number) asks its graphic, which knows the root it drew on last,
+    // rather than the components of every node above it.
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+        if (const auto* graphic = CachedCast<const Graphic>(node.ComponentAt(i).Get()))
+            if (Canvas* root = graphic->KnownRoot())
+                return root;
+    const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true);
+    return canvas ? canvas->RootCanvas() : nullptr;
 }
 
 void Canvas::MarkArrived(const Node& node)

@@ -68,6 +68,9 @@ public:
     /// The outermost active canvas this one is in (itself for a root).
     Canvas* RootCanvas();
     const Canvas* RootCanvas() const { return const_cast<Canvas*>(this)->RootCanvas(); }
+    /// The root canvas of what lies at `node` (the outermost above the nearest canvas at or above it); null outside
+    /// any.
+    static Canvas* RootAbove(const Node& node);
     /// Window pixels per canvas unit of an overlay canvas (1 for a camera canvas).
     float ScaleFactor() const { return _scaleFactor; }
     /// The renderer layer its graphics draw on.

@@ -870,6 +870,15 @@ TEST_F(Layout, ACopyMovedWhileOffToAnotherCanvasDrawsThere)
     EXPECT_FALSE(lists(*canvas));
     EXPECT_EQ(DrawOrder(*other), HierarchyOrder(other->GetNode()));
     EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
+
+    // Moved back while on, it is drawn by the first again, although its graphic last drew on the other.
+    number->GetNode().SetParent(root, false);
+    EXPECT_EQ(Canvas::RootAbove(number->GetNode()), canvas.Get());
+    Tick();
+    EXPECT_EQ(number->OwningCanvas(), canvas.Get());
+    EXPECT_TRUE(lists(*canvas));
+    EXPECT_FALSE(lists(*other));
+    EXPECT_EQ(DrawOrder(*canvas), HierarchyOrder(canvas->GetNode()));
 }
 
 // Only root canvases lay out and list what they draw, and whether a canvas is one follows the tree: a canvas put on a
