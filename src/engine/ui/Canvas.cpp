@@ -961,6 +961,15 @@ std::vector<QueuedRoot>& QueuedScratch()
     return queued;
 }
 
+/// Whether `node` is queued for the partial pass under way and not placed yet: what it lists is what it was before it
+/// changed (a bar moved to the end of its folder lists its graphics where it was), and it takes its place when placed.
+bool WaitsForPlacement(const Node& node)
+{
+    const std::vector<QueuedRoot>& queued = QueuedScratch();
+    const auto at = std::lower_bound(queued.begin(), queued.end(), QueuedRoot { &node, false });
+    return at != queued.end() && at->node == &node && !at->placed;
+}
+
 } // namespace
 
 void Canvas::UseLayer(int layer)
@@ -1224,7 +1233,7 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
 
 std::optional<int> Canvas::LastDepthIn(const Node& node) const
 {
-    if (!node.IsActiveInHierarchy())
+    if (!node.IsActiveInHierarchy() || WaitsForPlacement(node))
         return std::nullopt;
     for (size_t i = node.ChildCount(); i-- > 0;)
         if (const std::optional<int> depth = LastDepthIn(*node.Child(i)))

@@ -758,16 +758,21 @@ TEST_F(Layout, HiddenBarsShownAgainInAnyOrderDrawInHierarchyOrder)
     for (int i = 0; i < 240; ++i)
         bars += i % 37 == 0 ? R"(<RectTransform><Image/><RectTransform><Image/><Image/></RectTransform></RectTransform>)"
                             : R"(<RectTransform><RectTransform active="false"><Image/><Image/></RectTransform></RectTransform>)";
+    std::string numbers;
+    for (int i = 0; i < 24; ++i)
+        numbers += i % 3 == 0 ? "<Image/>" : R"(<Image active="false"/>)";
     const Ref<Node> root = Build(R"(
 <RectTransform fill="true">
   <Image/>
   <RectTransform id="bars" fill="true">)"
         + bars + R"(</RectTransform>
-  <RectTransform id="numbers" fill="true"><Image/><Image/></RectTransform>
+  <RectTransform id="numbers" fill="true">)"
+        + numbers + R"(</RectTransform>
 </RectTransform>)");
     Tick();
     const Node& canvasNode = canvas->GetNode();
     const Ref<Node> folder = root->Find("bars");
+    const Ref<Node> numberFolder = root->Find("numbers");
     std::mt19937 random(71);
     std::vector<size_t> order(folder->ChildCount());
     for (size_t i = 0; i < order.size(); ++i)
@@ -777,6 +782,11 @@ TEST_F(Layout, HiddenBarsShownAgainInAnyOrderDrawInHierarchyOrder)
         for (size_t n = 0; n < 40; ++n) {
             const Ref<Node> visual = folder->Child(order[n])->Child(0);
             visual->SetActive(!visual->IsActiveSelf() || n % 5 == 0);
+            // Numbers after all the bars, switched on and off among them in the same frame, as hits show both.
+            if (n % 3 == 0) {
+                const Ref<Node> number = numberFolder->Child(order[n] % numberFolder->ChildCount());
+                number->SetActive(!number->IsActiveSelf());
+            }
         }
         if (frame % 3 == 1) {
             folder->Child(order[40])->SetAsLastSibling();
