@@ -884,6 +884,24 @@ void InsertDrawn(std::vector<Canvas::DrawnItem>& drawn, size_t first, std::vecto
     block.clear();
 }
 
+// The same for items held back in depth order, merged into the list by depth from its end: what lies before the first
+// of them stays where it is, and what lies after moves once.
+void MergeDrawn(std::vector<Canvas::DrawnItem>& drawn, std::vector<Canvas::DrawnItem>& held)
+{
+    const size_t count = held.size();
+    size_t from = drawn.size();
+    drawn.resize(from + count);
+    Canvas::DrawnItem* const slots = drawn.data();
+    const Canvas::DrawnItem* const items = held.data();
+    for (size_t to = drawn.size(), next = count; next > 0;) {
+        const Canvas::DrawnItem* source
+            = from > 0 && slots[from - 1].depth > items[next - 1].depth ? &slots[--from] : &items[--next];
+        std::memcpy(static_cast<void*>(slots + --to), static_cast<const void*>(source), sizeof(Canvas::DrawnItem));
+    }
+    std::memset(static_cast<void*>(held.data()), 0, count * sizeof(Canvas::DrawnItem));
+    held.clear();
+}
+
 std::vector<Canvas::DrawnItem>& BlockScratch()
 {
     static std::vector<Canvas::DrawnItem> block;
@@ -1149,38 +1167,42 @@ bool Canvas::PlaceInDrawOrder(Node& node)
     if (block.empty())
         return true;
 
-    // In after what comes before. A subtree drawn right after the held run joins it; any other goes in a run of
-    // its own, which the held one goes into the list before.
-    if (!_held.empty() && !(before && *before == _held.back().depth))
-        InsertHeld();
-    if (_held.empty()) {
-        const auto at = before ? std::upper_bound(_drawn.begin(), _drawn.end(), *before,
-                                     [](int depth, const DrawnItem& item) { return depth < item.depth; })
-                               : _drawn.begin();
-        _heldAt = static_cast<size_t>(at - _drawn.begin());
-    }
+    // In among the items held back by this pass, at its depth: the list takes them all in one move at the end (a bar
+    // shown again in the middle of it and the numbers at its end move what lies behind them once, not once each).
+    const auto byDepth = [](int depth, const DrawnItem& item) { return depth < item.depth; };
+    const size_t heldAt = before
+        ? static_cast<size_t>(std::upper_bound(_held.begin(), _held.end(), *before, byDepth) - _held.begin())
+        : 0;
     bool particles = false;
-    for (DrawnItem& item : block) {
+    for (const DrawnItem& item : block)
         particles = particles || item.particles;
-        _held.push_back(std::move(item));
-    }
-    block.clear();
-    // What follows moves up as far as it must to stay behind, now, so that every depth holds while the run waits.
-    int last = _held.back().depth;
-    for (size_t i = _heldAt; i < _drawn.size() && _drawn[i].depth <= last; ++i) {
-        DrawnItem& item = _drawn[i];
+    const size_t heldEnd = heldAt + block.size();
+    InsertDrawn(_held, heldAt, block);
+    // What follows, in the list and among the held, moves up as far as it must to stay behind, now, so that every
+    // depth holds while the items wait.
+    int last = _held[heldEnd - 1].depth;
+    size_t i = before
+        ? static_cast<size_t>(std::upper_bound(_drawn.begin(), _drawn.end(), *before, byDepth) - _drawn.begin())
+        : 0;
+    for (size_t j = heldEnd;;) {
+        const bool held = j < _held.size() && (i >= _drawn.size() || _held[j].depth < _drawn[i].depth);
+        if (!held && i >= _drawn.size())
+            break;
+        DrawnItem& item = held ? _held[j++] : _drawn[i++];
+        if (item.depth > last)
+            break;
         item.depth = ++last;
         if (item.graphic)
             item.graphic->SetDrawDepth(item.depth);
         else if (ParticleEmitter* emitter = item.particles.TryGet())
             emitter->SetOrder(item.depth);
     }
-    // Effects are looked up in the list itself: a run with one goes in at once.
+    // Effects are looked up in the list itself: a subtree with one goes in at once.
     if (particles)
         InsertHeld();
     // Depths only grow between whole passes, which number them afresh.
-    if (std::max(last, _drawn.empty() ? 0 : _drawn.back().depth)
-        > (_mode == CanvasMode::Camera ? MaxCameraDepth : MaxDepth))
+    const int deepest = std::max(_drawn.empty() ? 0 : _drawn.back().depth, _held.empty() ? 0 : _held.back().depth);
+    if (std::max(last, deepest) > (_mode == CanvasMode::Camera ? MaxCameraDepth : MaxDepth))
         _visualDirty = true;
     return true;
 }
@@ -1188,7 +1210,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
 void Canvas::InsertHeld()
 {
     if (!_held.empty())
-        InsertDrawn(_drawn, _heldAt, _held);
+        MergeDrawn(_drawn, _held);
 }
 
 std::optional<int> Canvas::DepthBefore(const Node& node) const

@@ -181,8 +181,8 @@ private:
     void RunPartialVisual();
     /// Walks `node`'s subtree into the draw order after what precedes it; false when `node` is not in this canvas.
     bool PlaceInDrawOrder(Node& node);
-    /// Puts the run of items held back by the placements of a partial pass into the list. A crowd of numbers spawned
-    /// in one frame lies in a row: it moves the items after it once, not once for each.
+    /// Puts the items held back by the placements of a partial pass into the list, all in one move: a crowd of numbers
+    /// and bars spawned in one frame moves the items after each place once, not once for each.
     void InsertHeld();
     /// The depth of the last item drawn before `node`'s subtree, if any.
     std::optional<int> DepthBefore(const Node& node) const;
@@ -222,8 +222,7 @@ private:
     bool _listedRoot = false; // in the list of enabled root canvases that the update walks
     // Root canvases only:
     std::vector<DrawnItem> _drawn;
-    std::vector<DrawnItem> _held; // placed in this partial pass, in draw order, to go into `_drawn` at `_heldAt`
-    size_t _heldAt = 0;
+    std::vector<DrawnItem> _held; // placed in this partial pass, in draw order, to go into `_drawn` by depth
     size_t _emptyItems = 0; // items in `_drawn` whose graphic left since the last update
     bool _anyClipped = false; // whether a visual pass since the last whole one listed a graphic under a mask
     std::vector<Ref<RectTransform>> _layoutRoots;
