@@ -1,6 +1,7 @@
 #include "game/ui/battle/UI_DungeonRetakeInfoController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -90,8 +91,10 @@ void UI_DungeonRetakeInfoController::UnTrackTarget()
 
 void UI_DungeonRetakeInfoController::HandleEnemySpawned(const Engine::Ref<IEnemy>& enemy)
 {
+    if (!enemy || !DungeonRetakeGameResultHandler::IsRetakeTarget(*enemy))
+        return;
     UnTrackTarget();
-    const auto stats = enemy ? enemy->StatHandler() : Engine::Ref<EnemyStatHandler>();
+    const auto stats = enemy->StatHandler();
     if (!stats)
         return;
     _targetEnemy = enemy;

@@ -12,8 +12,8 @@ class IEnemy;
 class UI_DungeonRetakeInfoView;
 class WaveEventChannel;
 
-/// Feeds the retake's panel: the stage and its timer from the wave channel, and the HP of the enemy spawned last,
-/// whom every new spawn replaces.
+/// Feeds the retake's panel: the stage and its timer from the wave channel, and the HP of the enemy the retake spawned
+/// last, whom its every new spawn replaces; a bounty the player calls is not shown here.
 class UI_DungeonRetakeInfoController final : public Engine::Component {
 public:
     FIELDS(UI_DungeonRetakeInfoController, _view)

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/units/HitFlashBlend.h"
 #include "game/battle/units/common/DamageInfo.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
@@ -25,10 +26,13 @@
 #include "game/core/util/DeterministicFP.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/stage/SpecData_ElementalSynergy.h"
+#include "game/ui/battle/UI_DungeonRetakeInfoController.h"
 #include "lockstep/EventDispatcher.h"
 #include "lockstep/EventSink.h"
 #include "lockstep/Transform2D.h"
+#include "simulation/commands/BountySpawnCommand.h"
 #include "simulation/events/SimulationEvents.h"
+#include "simulation/state/BountyComponent.h"
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/MatchGlobals.h"
 
@@ -234,6 +238,49 @@ TEST_F(EnemyViewTest, AHitGoesThroughTheSimulationAndTheViewShowsItsAnswer)
     EXPECT_EQ(stats->CurrentHp(), 0);
     for (const auto& view : Views())
         EXPECT_NE(view, target);
+}
+
+// The retake measures the damage dealt to its own spawn: a bounty the player calls after it takes neither its place in
+// the result nor, dying, reads as the boss slain.
+TEST_F(EnemyViewTest, TheRetakeFollowsItsOwnSpawnAndNotABountyCalledAfterIt)
+{
+    const auto retake
+        = Engine::SceneManager::ActiveScene().CreateRoot("result")->AddComponent<DungeonRetakeGameResultHandler>();
+    const auto panel
+        = Engine::SceneManager::ActiveScene().CreateRoot("panel")->AddComponent<UI_DungeonRetakeInfoController>();
+    const Ref<EnemyController> boss = FirstEnemy();
+    ASSERT_TRUE(boss);
+    const int64_t bossMaxHp = boss->StatHandler()->MaxHp();
+    ASSERT_EQ(retake->TargetMaxHp(), bossMaxHp);
+
+    BountySpawnCommand call;
+    call.BountyIdx = 1;
+    call.EnemyIndex = std::stoi(boss->GetKey());
+    call.EnemyHealth = Lockstep::Fixed::FromInt(7);
+    call.EnemySpeed = Lockstep::Fixed::FromInt(1);
+    call.Timeout = Lockstep::Fixed::FromInt(100);
+    runner->Send(0, call);
+    Ref<EnemyController> bounty;
+    for (double t = 0; t < 5 && !bounty; t += 0.1) {
+        Play(0.1);
+        for (const auto& view : Views())
+            if (runner->Predicted()->Has<BountyComponent>(view->EntityRef()))
+                bounty = view;
+    }
+    ASSERT_TRUE(bounty) << "the bounty never walked out";
+    ASSERT_EQ(bounty->StatHandler()->MaxHp(), 7);
+    EXPECT_EQ(retake->TargetMaxHp(), bossMaxHp) << "the bounty took the boss's place";
+    EXPECT_FALSE(panel->TargetEnemy() == bounty) << "the panel shows the bounty's HP";
+
+    DamageInfo hit;
+    hit.Damage = 7;
+    hit.DamageType = EDamageType::Magical;
+    const Lockstep::EntityHandle entity = bounty->EntityRef();
+    bounty->TakeDamage(hit);
+    Play(0.2);
+    ASSERT_FALSE(manager->GetView(entity)) << "the bounty died";
+    EXPECT_EQ(retake->TargetMaxHp(), bossMaxHp);
+    EXPECT_GT(retake->TargetRemainingHp(), 0) << "the bounty's death read as the boss slain";
 }
 
 TEST_F(EnemyViewTest, AHitColliderTurnsIntoTheEnemyItsReferenceNamesUntilTheReferenceGoes)
@@ -958,9 +1005,8 @@ TEST_F(EnemyViewTest, TheViewTableKeepsAViewWhoseIndexANewerEntityTookUntilItIsH
         EXPECT_FALSE(table.Contains(other)) << other.Index << "/" << other.Version;
 
     std::vector<std::pair<int32_t, int32_t>> listed;
-    table.ForEach([&](Lockstep::EntityHandle entity, const Ref<IEnemy>&) {
-        listed.emplace_back(entity.Index, entity.Version);
-    });
+    table.ForEach(
+        [&](Lockstep::EntityHandle entity, const Ref<IEnemy>&) { listed.emplace_back(entity.Index, entity.Version); });
     std::ranges::sort(listed);
     EXPECT_EQ(listed, (std::vector<std::pair<int32_t, int32_t>> { { 3, 1 }, { 3, 2 }, { 40, 1 } }));
 

@@ -1,13 +1,22 @@
 #include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/ui/battle/UI_DungeonRetakeResultPopupController.h"
+#include "lockstep/Frame.h"
+#include "simulation/state/BountyComponent.h"
 
 namespace Morvane::Template {
 REGISTER_COMPONENT(DungeonRetakeGameResultHandler);
+
+bool DungeonRetakeGameResultHandler::IsRetakeTarget(const IEnemy& enemy)
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::Predicted();
+    return !frame || !frame->Has<BountyComponent>(enemy.EntityRef());
+}
 
 void DungeonRetakeGameResultHandler::RegisterEvent()
 {
@@ -36,9 +45,9 @@ void DungeonRetakeGameResultHandler::ReleaseTarget()
 
 void DungeonRetakeGameResultHandler::HandleEnemySpawned(const Engine::Ref<IEnemy>& enemy)
 {
-    ReleaseTarget();
-    if (!enemy)
+    if (!enemy || !IsRetakeTarget(*enemy))
         return;
+    ReleaseTarget();
     _targetEnemy = enemy;
     _targetStats = enemy->StatHandler();
     if (!_targetStats)

@@ -10,11 +10,14 @@ class EnemyStatHandler;
 class IEnemy;
 
 /// The end of the mage-tower retake: it ends only through its dungeon flow, and its result popup also shows the
-/// remaining HP of the last enemy that appeared (0 once it died).
+/// remaining HP of the last enemy the retake spawned (0 once it died). A bounty the player calls is not followed.
 class DungeonRetakeGameResultHandler final : public GameResultHandler {
     FIELDS(DungeonRetakeGameResultHandler)
 
 public:
+    /// Whether a spawned enemy is the retake's own, whose HP the retake measures: not a bounty the player called.
+    static bool IsRetakeTarget(const IEnemy& enemy);
+
     int64_t TargetRemainingHp() const noexcept { return _targetRemainingHp; }
     int64_t TargetMaxHp() const noexcept { return _targetMaxHp; }
 
