@@ -155,8 +155,14 @@ void FrameBatchService::SendStep(double now)
     batch.DespawnCount = int32_t(despawns.size());
     batch.Despawns = std::move(despawns);
 
-    if (game->Send(LocalPlayerSlotResolver::UserSlot(), batch) != Lockstep::SendResult::NotRunning)
-        return; // sent, or refused for good (too large, spectating): the taken items are gone either way
+    if (game->Send(LocalPlayerSlotResolver::UserSlot(), batch) != Lockstep::SendResult::NotRunning) {
+        // Sent, or refused for good (too large, spectating): the taken items are gone either way. Entries reported
+        // faster than the batches carry them wait no longer than the cap allows, as before the slot resolves: past it
+        // the oldest go, so that hits land within a fraction of a second and the lists do not grow for the rest of the
+        // match.
+        TrimOverflow();
+        return;
+    }
 
     RestoreFront(_unitOps, batch.UnitOps);
     RestoreFront(_damages, batch.Damages);

@@ -17,7 +17,9 @@ namespace Morvane::Template {
 
 /// Collects the presentation's unit operations and its hit, debuff and projectile reports, and sends them as at
 /// most one `FrameBatchCommand` every 0.05 s of real time, late in the frame, from the local player's slot. Nothing
-/// leaves before the local player is in the simulation; until then items wait, the entries trimmed to 1024.
+/// leaves before the local player is in the simulation; until then items wait, the entries trimmed to 1024. Once it is,
+/// the entries left after each send are trimmed to 1024 as well, the oldest first, so that what is reported faster than
+/// the batches carry it (2,560 entries a second) neither waits ever longer nor piles up.
 class FrameBatchService final : public Engine::Component {
     FIELDS(FrameBatchService)
 

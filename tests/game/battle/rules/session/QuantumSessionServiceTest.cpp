@@ -252,6 +252,21 @@ TEST_F(FrameBatchServiceTest, BeforeTheSlotResolvesOnlyEntriesAreTrimmedToTheCap
     EXPECT_NE(errors[0].find("unitOps=1030"), std::string::npos);
 }
 
+TEST_F(FrameBatchServiceTest, OnceResolvedTheEntriesLeftAfterASendAreTrimmedToTheCapOldestFirst)
+{
+    // Hits reported faster than the batches carry them: without the trim they would wait ever longer, and so would
+    // the debuff behind them.
+    StartAndResolve();
+    EnqueueDamages(1500);
+    batch->EnqueueDebuff({ 1, 1 }, 1, Fixed::FromInt(1), {}, {}, 1, 1);
+    batch->SendStep(1.0);
+    EXPECT_EQ(batch->PendingEntries(), 1024u);
+    for (int send = 1; send <= 8; ++send)
+        batch->SendStep(1.0 + 0.06 * send);
+    EXPECT_EQ(batch->PendingEntries(), 0u); // what the trim kept leaves in eight batches
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FrameBatchServiceTest, AUnitOpWithoutATagIsRefusedAndTheSenderFallsBackToTheGame)
 {
     EXPECT_THROW(batch->EnqueueUnitOp(std::make_unique<ForceDefeatCommand>()), std::invalid_argument);
