@@ -885,20 +885,35 @@ void InsertDrawn(std::vector<Canvas::DrawnItem>& drawn, size_t first, std::vecto
 }
 
 // The same for items held back in depth order, merged into the list by depth from its end: what lies before the first
-// of them stays where it is, and what lies after moves once.
+// of them stays where it is, and each stretch of the list between two places they go in moves once, as bytes.
 void MergeDrawn(std::vector<Canvas::DrawnItem>& drawn, std::vector<Canvas::DrawnItem>& held)
 {
+    constexpr size_t Item = sizeof(Canvas::DrawnItem);
     const size_t count = held.size();
-    size_t from = drawn.size();
+    size_t from = drawn.size(); // the items before it have not moved yet
     drawn.resize(from + count);
     Canvas::DrawnItem* const slots = drawn.data();
     const Canvas::DrawnItem* const items = held.data();
-    for (size_t to = drawn.size(), next = count; next > 0;) {
-        const Canvas::DrawnItem* source
-            = from > 0 && slots[from - 1].depth > items[next - 1].depth ? &slots[--from] : &items[--next];
-        std::memcpy(static_cast<void*>(slots + --to), static_cast<const void*>(source), sizeof(Canvas::DrawnItem));
+    size_t to = drawn.size(); // the slots from it on are filled
+    for (size_t next = count; next > 0;) {
+        const size_t at
+            = static_cast<size_t>(std::upper_bound(slots, slots + from, items[next - 1].depth,
+                                      [](int depth, const Canvas::DrawnItem& item) { return depth < item.depth; })
+                - slots);
+        std::memmove(
+            static_cast<void*>(slots + to - (from - at)), static_cast<const void*>(slots + at), (from - at) * Item);
+        to -= from - at;
+        from = at;
+        // Every held item drawn after the list's item before that place goes in there.
+        size_t first = next - 1;
+        while (first > 0 && (at == 0 || items[first - 1].depth > slots[at - 1].depth))
+            --first;
+        std::memcpy(static_cast<void*>(slots + to - (next - first)), static_cast<const void*>(items + first),
+            (next - first) * Item);
+        to -= next - first;
+        next = first;
     }
-    std::memset(static_cast<void*>(held.data()), 0, count * sizeof(Canvas::DrawnItem));
+    std::memset(static_cast<void*>(held.data()), 0, count * Item);
     held.clear();
 }
 
