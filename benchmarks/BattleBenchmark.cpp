@@ -44,19 +44,19 @@
 //
 // What the field's hits cost. Every hit that a shot makes on the screen, and every stun, reaches the simulation through
 // the frame batch, at most 128 reports every 0.05 s of the clock, some 2,560 a second, the hits before the stuns, and
-// a field of 200 enemies and 300 projectiles makes about as many. In some runs the batch keeps up: a few hundred to a
-// few thousand reports wait at most, the hits land within a second or so and half to two thirds of the enemies stand
-// stunned in the measured frames. In most the hits outrun it: the reports wait by the ten thousand, a hit lands seconds
-// to minutes after it was made, the stuns wait behind the hits and one enemy in a hundred stands stunned; the
-// simulation then takes its 128 reports a send, and the enemies live the longer. The bench prints both, the share of
-// the measured frames' enemies that stood stunned and the most reports that waited.
+// a field of 200 enemies and 300 projectiles makes about as many. In some runs the batch keeps up and a fifth to two
+// thirds of the enemies stand stunned in the measured frames. In most the hits outrun it: past 1,024 reports waiting,
+// the oldest hits are dropped after each send, the stuns wait behind the hits that are left, and one enemy in a
+// hundred stands stunned. The bench prints both, the share of the measured frames' enemies that stood stunned and the
+// most reports that waited.
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
 // the board's draws, the partner's play and so every count of the field come from it. A run plays a seed drawn at
-// random from FirstSeed to LastSeed, 22 to 37, each of which filled the field and held it, the least field of any
-// frame made 197 enemies and 277 projectiles, and at most 862 frames made to measure 600; of the seeds 1 to 74, eight
-// did not (six never filled, two did not hold). The bench prints the seed it played, and MORVANE_BENCH_SEED=N plays
-// seed N. A change to the game's tables or rules plays other matches from the same seeds, and the range is tried again.
+// random from FirstSeed to LastSeed, 31 to 70, each of which filled the field and held it, the least field of any
+// frame made 187 enemies and 253 projectiles, and at most 1,485 frames made to measure 600; of the seeds 22 to 75,
+// three did not (two did not hold, one never filled). The bench prints the seed it played, and MORVANE_BENCH_SEED=N
+// plays seed N. A change to the game's tables or rules plays other matches from the same seeds, and the range is tried
+// again.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -222,7 +222,7 @@ constexpr int FillCheckFrames = 30;
 /// How often the heroes are brought back to the field's count, in frames.
 constexpr int HoldEveryFrames = 20;
 /// The seeds a run plays one of at random, all of which filled the field and held it (see the head comment).
-constexpr uint64_t FirstSeed = 22, LastSeed = 37;
+constexpr uint64_t FirstSeed = 31, LastSeed = 70;
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
