@@ -62,10 +62,15 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
                 const auto label = Find(*toast, c.label)->GetComponent<Engine::UI::Label>();
                 const auto layout = label->LayoutInfo();
                 const float boxWidth = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
-                // The width the line takes unwrapped, at the size it is drawn (smaller when shrunk to fit).
-                const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
-                EXPECT_TRUE(layout->Fits && needed <= boxWidth + 0.5f)
-                    << label->ShownText() << " takes " << needed << " of " << boxWidth << ", " << where;
+                // The width the text takes at the size it is drawn (smaller when shrunk to fit): its widest line
+                // when it wraps, else the line unwrapped.
+                const Engine::TextSettings settings = label->Settings();
+                const float needed = settings.Wrap
+                    ? layout->Width
+                    : label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
+                EXPECT_TRUE(layout->Fits && needed <= boxWidth + 0.5f && layout->FontSize >= settings.MinSize)
+                    << label->ShownText() << " takes " << needed << " of " << boxWidth << " at " << layout->FontSize
+                    << ", " << where;
             }
         }
         toast->Destroy();

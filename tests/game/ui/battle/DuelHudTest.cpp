@@ -203,6 +203,8 @@ TEST_F(DuelHudTest, BannersShownTogetherKeepOffTheLanesAndTheBoardsButtons)
         }
         EXPECT_GE(banners[0].Bottom(), ScreenRectOf(*duel, "lanesClearance").Top())
             << "the first in the top bar, " << window;
+        for (const char* name : { "profileName", "leaveButton" })
+            EXPECT_FALSE(Overlap(banners[0], ScreenRectOf(*duel, name))) << "the first, " << name << ", " << window;
     }
 }
 
@@ -254,6 +256,9 @@ TEST_F(DuelHudTest, TheCurseBannerFitsTheTopBarAboveTheLanes)
         const Engine::Rect lanes = ScreenRectOf(*duel, "lanesClearance");
         const Engine::Rect banner = ScreenRectOf(*curse, "banner");
         EXPECT_LE(banner.height + 12 * canvas, static_cast<float>(height) - lanes.Top()) << window;
+        const Engine::Rect shown = StackedBanners(banner, width, height, 1).front();
+        for (const char* name : { "profileName", "leaveButton" })
+            EXPECT_FALSE(Overlap(shown, ScreenRectOf(*duel, name))) << name << ", " << window;
         for (const char* name : { "attackerNameText", "defenderNameText", "useDebuffText" }) {
             const Engine::Rect part = ScreenRectOf(*curse, name);
             EXPECT_TRUE(part.Bottom() >= banner.Bottom() && part.Top() <= banner.Top()) << name << ", " << window;
