@@ -14,7 +14,7 @@ void TutorialActiveChecker::OnCreate()
 {
     if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
         _tutorialModel = data->UserTutorialModel();
-    const bool clear = !_tutorialModel || _tutorialModel->IsTutorialClear();
+    const bool clear = !_tutorialModel || _tutorialModel->IsClearOrSkipped();
     if (!clear)
         _tutorialModel->OnTutorialCleared.Subscribe(this, &TutorialActiveChecker::HandleTutorialCleared);
     Apply(!clear);

@@ -17,7 +17,7 @@ void TutorialClearHandler::OnCreate()
         _tutorialModel = data->UserTutorialModel();
     if (_fingerGuideMover)
         _fingerGuideMover->GetNode().SetActive(false);
-    if (_tutorialModel && !_tutorialModel->IsTutorialClear())
+    if (_tutorialModel && !_tutorialModel->IsClearOrSkipped())
         _tutorialModel->OnTutorialCleared.Subscribe(this, &TutorialClearHandler::HandleTutorialCleared);
 }
 

@@ -17,7 +17,7 @@ void TutorialScrollLock::OnCreate()
         _scrollRect = GetComponent<Engine::UI::ScrollView>();
     if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
         _tutorialModel = data->UserTutorialModel();
-    if (!_tutorialModel || _tutorialModel->IsTutorialClear()) {
+    if (!_tutorialModel || _tutorialModel->IsClearOrSkipped()) {
         if (_scrollRect)
             _scrollRect->SetEnabled(true);
         return;

@@ -25,7 +25,7 @@ void TutorialStepGate::OnCreate()
         return;
     }
     _revealed
-        = _tutorialModel && (_tutorialModel->IsTutorialClear() || _tutorialModel->TutorialIndex() >= _revealStepIndex);
+        = _tutorialModel && (_tutorialModel->IsClearOrSkipped() || _tutorialModel->TutorialIndex() >= _revealStepIndex);
     if (_target)
         _target->SetActive(_revealed);
 }

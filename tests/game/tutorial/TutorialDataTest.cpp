@@ -1,11 +1,15 @@
 #include "TutorialFixture.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/Preferences.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/rules/economy/FirstPlayFTUESetting.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/tutorial/TutorialActiveChecker.h"
 #include "game/tutorial/TutorialClearHandler.h"
 #include "game/tutorial/TutorialCollection.h"
@@ -284,6 +288,38 @@ TEST_F(TutorialDataTest, TheClearFingerShowsAndMovesOnlyWhenTheTutorialCompletes
 
     // A player who completed the tutorial before never sees it.
     EXPECT_FALSE(Build(screen)->Find("finger")->IsActiveSelf());
+}
+
+// While the developer's skip is on, whatever asks whether the tutorial is cleared hears yes; the saved tutorial waits
+// unchanged and is what it hears again once the skip is off.
+TEST_F(TutorialDataTest, TheDevelopersSkipCountsAsClearedEverywhereUntilItIsTurnedOff)
+{
+    const char* screen = R"(<RectTransform>
+        <ScrollView id="list" with="TutorialScrollLock"/>
+        <RectTransform id="lobbyOnly" with="TutorialActiveChecker"/>
+        <RectTransform id="target"/>
+        <RectTransform id="gate" with="TutorialStepGate" target="#target" revealStepIndex="10"/>
+        <RectTransform id="guide" with="TutorialClearHandler" fingerGuideMover="#finger">
+            <Image id="finger" with="UI_FingerGuideMover"/>
+        </RectTransform>
+    </RectTransform>)";
+    auto& preferences = Engine::DataFolder::Current().Preferences();
+    preferences.SetInt(UserTutorialModel::SkipPreferenceKey, 1);
+    const auto skipped = Build(screen);
+    EXPECT_TRUE(skipped->Find("list")->GetComponent<Engine::UI::ScrollView>()->IsEnabled());
+    EXPECT_TRUE(skipped->Find("lobbyOnly")->IsActiveSelf());
+    EXPECT_TRUE(skipped->Find("target")->IsActiveSelf());
+    EXPECT_FALSE(FirstPlayFTUESetting::IsEligible(*tutorial.Get())) << "no scripted first-play spells";
+    tutorial->SetTutorialClear();
+    EXPECT_FALSE(skipped->Find("guide")->Find("finger")->IsActiveSelf()) << "the tutorial was not completed here";
+
+    tutorial->ResetData();
+    preferences.SetInt(UserTutorialModel::SkipPreferenceKey, 0);
+    const auto saved = Build(screen);
+    EXPECT_FALSE(saved->Find("list")->GetComponent<Engine::UI::ScrollView>()->IsEnabled());
+    EXPECT_FALSE(saved->Find("lobbyOnly")->IsActiveSelf());
+    EXPECT_FALSE(saved->Find("target")->IsActiveSelf());
+    EXPECT_TRUE(FirstPlayFTUESetting::IsEligible(*tutorial.Get()));
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
     /// to be turned off. Without a device store the tutorial is not skipped.
     static constexpr const char* SkipPreferenceKey = "Cheat_TutorialSkip";
     static bool IsSkipped();
+    /// Whether the tutorial counts as cleared: the one check for every place that asks, the developer's skip included.
+    bool IsClearOrSkipped() const { return _data.IsTutorialClear || IsSkipped(); }
 
     int TutorialIndex() const noexcept { return _data.TutorialIndex; }
     bool IsTutorialClear() const noexcept { return _data.IsTutorialClear; }

@@ -146,7 +146,7 @@ int ContentManager::PlayerLevel() const
 int ContentManager::HighestClearedDifficulty() const
 {
     const int recorded = _recordModel ? _recordModel->GetHighestStage() : 0;
-    const int tutorial = _tutorialModel && _tutorialModel->IsTutorialClear() ? 1 : 0;
+    const int tutorial = _tutorialModel && _tutorialModel->IsClearOrSkipped() ? 1 : 0;
     return std::max(recorded, tutorial);
 }
 

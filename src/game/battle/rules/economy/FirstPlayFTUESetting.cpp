@@ -6,7 +6,7 @@ namespace Morvane::Template {
 
 bool FirstPlayFTUESetting::IsEligible(const UserTutorialModel& tutorialModel)
 {
-    return !tutorialModel.IsTutorialClear();
+    return !tutorialModel.IsClearOrSkipped();
 }
 
 int FirstPlayFTUESetting::GetSpellIndex(int summonCount) const

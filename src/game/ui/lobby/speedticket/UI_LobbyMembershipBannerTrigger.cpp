@@ -55,7 +55,7 @@ Engine::Task<> UI_LobbyMembershipBannerTrigger::TryShowBannerAsync()
     if (!co_await Engine::NextFrame(DestroyToken()).SuppressCancellation())
         co_return;
     const auto tutorial = _userDataManager ? _userDataManager->UserTutorialModel() : nullptr;
-    if (!tutorial || !tutorial->IsTutorialClear() || !_popupEventChannel)
+    if (!tutorial || !tutorial->IsClearOrSkipped() || !_popupEventChannel)
         co_return;
     if (_membershipService && _membershipService->IsVvipActive())
         co_return;
