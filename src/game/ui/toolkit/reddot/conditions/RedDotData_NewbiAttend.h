@@ -13,8 +13,6 @@ class RedDotData_NewbiAttend final : public RedDotData_Base {
 public:
     FIELDS(RedDotData_NewbiAttend)
 
-    /// The debug preference that counts the tutorial as cleared when it is 1.
-
     void HandleAttendanceChanged();
 
 protected:
