@@ -61,5 +61,16 @@ TEST_F(RetakeInfoTest, TheBossBarTurnsRedAsItsHealthFallsAndTheTimerCountsWholeS
     EXPECT_EQ(TextOf(*hud, "retakeTimerText"), "00:03");
 }
 
+/// The retake's panel is the header of its stage: the waves' header above it said the time twice, over a wave 1 at
+/// 0% and a difficulty the retake has not; the co-op HUD keeps its own.
+TEST_F(RetakeInfoTest, TheRetakeShowsItsOwnHeaderAndNotTheWaves)
+{
+    const Engine::Ref<Engine::Node> retake = BuildAsRoot("battle/scenes/Dungeon - MageTower");
+    ASSERT_TRUE(retake);
+    EXPECT_TRUE(Shown(*retake, "retakeInfo"));
+    EXPECT_FALSE(Shown(*retake, "wavePanel"));
+    EXPECT_TRUE(Shown(*BuildAsRoot("ui/battle/BattleHud"), "wavePanel"));
+}
+
 } // namespace
 } // namespace Morvane::Template
