@@ -77,6 +77,34 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
     }
 }
 
+/// A summon's banner, the player's own or the partner's, stands under the co-op top bar, clear of the wave, the lives
+/// and the damage share under them, in both languages and on every window: the player's own stood over the share's
+/// bar for its seconds.
+TEST_F(BattleToastsTest, TheSummonBannersKeepClearOfTheDamageShare)
+{
+    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    for (const char* name : { "toasts/Toast_HeroSummon", "toasts/Toast_SpellSummon_Epic",
+             "toasts/Toast_SpellSummon_Legendary", "toasts/Toast_SpellSummon_Mythic",
+             "toasts/Toast_SpellSummon_Legendary_Coop" }) {
+        const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
+        ASSERT_TRUE(toast) << name;
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
+                const Engine::Rect placed = PlacedClearOfTheMarks(ScreenRectOf(*toast, "banner"), height);
+                for (const char* kept : { "wavePanel", "lifePanel", "dealShareSlider" })
+                    EXPECT_FALSE(Overlap(placed, ScreenRectOf(*hud, kept)))
+                        << name << " over " << kept << " at " << WindowIn(width, height, language);
+            }
+        }
+        toast->Destroy();
+    }
+}
+
 /// A refusal (not enough coins, a full board) stands in the top bar, over the lives, clear of the corners' cards and
 /// buttons, in co-op and in a duel, whose settings and leave buttons stand in the top bar: in the middle of the screen
 /// it hid the field's path. Its longest battle texts fit it in both languages.

@@ -17,7 +17,6 @@
 #include "game/ui/battle/communication/UI_EmoteSlotView.h"
 #include "game/ui/battle/communication/UI_InGameChatDetailPopup.h"
 #include "game/ui/battle/communication/UI_ProfileBubbleView.h"
-#include "game/ui/toolkit/toast/ToastClearance.h"
 #include "game/ui/battle/pvp/UI_PvPUserInfoController.h"
 #include "platform/keyboard/DesktopOnScreenKeyboard.h"
 
@@ -263,13 +262,7 @@ TEST_F(CommunicationHudTest, TheNoticesKeepClearOfTheOpenTalkRowTheEmoteListAndT
                     ShowIn(width, height);
                     const std::string where
                         = std::string(c.what) + ", " + name + " at " + WindowIn(width, height, language);
-                    std::vector<Engine::Rect> marks;
-                    for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-                        marks.push_back(mark->ScreenRect());
-                    // Where the toast manager puts the banner: up or down to the nearest free height.
-                    const Engine::Rect banner = ScreenRectOf(*toast, "banner");
-                    const float centre = ToastClearance::ClearHeight(banner, marks, 0, float(height), 4);
-                    const Engine::Rect placed { banner.x, centre - banner.height * 0.5f, banner.width, banner.height };
+                    const Engine::Rect placed = PlacedClearOfTheMarks(ScreenRectOf(*toast, "banner"), height);
                     for (const auto& [root, kept] : c.kept) {
                         ASSERT_TRUE(Shown(*root, kept)) << kept << ", " << where;
                         EXPECT_FALSE(Testing::Overlap(placed, ScreenRectOf(*root, kept))) << kept << ", " << where;

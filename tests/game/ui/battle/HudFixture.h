@@ -200,6 +200,17 @@ protected:
         return Find(root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     }
 
+    /// Where the toast manager puts a banner shown at that rectangle in a window that high: up or down to the nearest
+    /// height clear of every clearance mark shown.
+    static Engine::Rect PlacedClearOfTheMarks(const Engine::Rect& banner, int height)
+    {
+        std::vector<Engine::Rect> marks;
+        for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
+            marks.push_back(mark->ScreenRect());
+        const float centre = ToastClearance::ClearHeight(banner, marks, 0, float(height), 4);
+        return { banner.x, centre - banner.height * 0.5f, banner.width, banner.height };
+    }
+
     /// The windows a HUD must fit: a phone's, a 3:4 one and a tall phone's.
     static constexpr std::pair<int, int> PhoneWindows[] { { 540, 960 }, { 720, 960 }, { 540, 1170 } };
     /// The canvases laid out for a window of that size, one frame on.
