@@ -86,9 +86,9 @@ TEST_F(BattleToastsTest, TheSummonBannersKeepClearOfTheDamageShare)
     ASSERT_TRUE(hud);
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
-    for (const char* name : { "toasts/Toast_HeroSummon", "toasts/Toast_SpellSummon_Epic",
-             "toasts/Toast_SpellSummon_Legendary", "toasts/Toast_SpellSummon_Mythic",
-             "toasts/Toast_SpellSummon_Legendary_Coop" }) {
+    for (const char* name :
+        { "toasts/Toast_HeroSummon", "toasts/Toast_SpellSummon_Epic", "toasts/Toast_SpellSummon_Legendary",
+            "toasts/Toast_SpellSummon_Mythic", "toasts/Toast_SpellSummon_Legendary_Coop" }) {
         const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
         ASSERT_TRUE(toast) << name;
         for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
