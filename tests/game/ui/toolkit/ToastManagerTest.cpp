@@ -266,8 +266,9 @@ TEST_F(ToastManagerTest, UnderAnOpenPopupOnlyThePopupsMarksCount)
 }
 
 // In a battle, a refusal (not enough coins, a full board) in the top bar stood over the lives for its seconds, and
-// then over the wave's panel, hiding the wave, its timer and its progress: it keeps clear of both and stands under
-// them, between the profile cards and the buttons beside them, on a phone's window, a 3:4 one and a tall phone's.
+// then over the wave's panel, hiding the wave, its timer and its progress: it keeps clear of both, and of the damage
+// share's bar, and stands under them, between the profile cards and the buttons beside them, on a phone's window, a
+// 3:4 one and a tall phone's.
 // While the partner's emoticon showed under his card, the refusal went under that too, over the middle of the
 // partner's board: it steps aside of the bubble and stays right under the lives.
 TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
@@ -293,8 +294,11 @@ TEST_F(ToastManagerTest, ARefusalInABattleLeavesTheLivesInSight)
         EXPECT_TRUE(Engine::Intersect(banner, rectOf("lifePanel")).IsEmpty()) << where;
         EXPECT_TRUE(Engine::Intersect(banner, rectOf("wavePanel")).IsEmpty()) << where;
         EXPECT_LE(banner.Top(), rectOf("lifePanel").y) << "under the lives, at " << where;
-        // Right under them, 12 units off: 6 window pixels on these screens.
-        EXPECT_GE(banner.Top(), rectOf("lifePanel").y - 7) << "not pushed on down over the field, at " << where;
+        // Right under them and the damage share's bar that hangs below them, 12 units off: 6 window pixels on these
+        // screens.
+        const float under = std::min(rectOf("lifePanel").y, rectOf("dealShareSlider").y);
+        EXPECT_TRUE(Engine::Intersect(banner, rectOf("dealShareSlider")).IsEmpty()) << where;
+        EXPECT_GE(banner.Top(), under - 7) << "not pushed on down over the field, at " << where;
         EXPECT_TRUE(Engine::Intersect(banner, partnerEmote->ScreenRect()).IsEmpty())
             << "the partner's emoticon, at " << where;
         for (const char* card : { "myProfile", "partnerProfile", "missionButton", "settingButton", "leaveButton",
