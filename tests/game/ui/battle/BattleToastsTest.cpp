@@ -86,23 +86,15 @@ TEST_F(BattleToastsTest, TheSummonBannersKeepClearOfTheDamageShare)
     ASSERT_TRUE(hud);
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
-    for (const char* name :
+    EachToastInEveryWindow(*layer,
         { "toasts/Toast_HeroSummon", "toasts/Toast_SpellSummon_Epic", "toasts/Toast_SpellSummon_Legendary",
-            "toasts/Toast_SpellSummon_Mythic", "toasts/Toast_SpellSummon_Legendary_Coop" }) {
-        const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
-        ASSERT_TRUE(toast) << name;
-        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-            setting->SetLanguage(language);
-            for (const auto [width, height] : PhoneWindows) {
-                ShowIn(width, height);
-                const Engine::Rect placed = PlacedClearOfTheMarks(ScreenRectOf(*toast, "banner"), height);
-                for (const char* kept : { "wavePanel", "lifePanel", "dealShareSlider" })
-                    EXPECT_FALSE(Overlap(placed, ScreenRectOf(*hud, kept)))
-                        << name << " over " << kept << " at " << WindowIn(width, height, language);
-            }
-        }
-        toast->Destroy();
-    }
+            "toasts/Toast_SpellSummon_Mythic", "toasts/Toast_SpellSummon_Legendary_Coop" },
+        [&](const char* name, const Engine::Node& toast, ELocalization language, int width, int height) {
+            const Engine::Rect placed = PlacedClearOfTheMarks(ScreenRectOf(toast, "banner"), height);
+            for (const char* kept : { "wavePanel", "lifePanel", "dealShareSlider" })
+                EXPECT_FALSE(Overlap(placed, ScreenRectOf(*hud, kept)))
+                    << name << " over " << kept << " at " << WindowIn(width, height, language);
+        });
 }
 
 /// A refusal (not enough coins, a full board) stands in the top bar, over the lives, clear of the corners' cards and

@@ -252,26 +252,17 @@ TEST_F(CommunicationHudTest, TheNoticesKeepClearOfTheOpenTalkRowTheEmoteListAndT
     };
     for (const Case& c : cases) {
         c.open();
-        for (const char* name : { "toasts/Toast_SpellSummon_Legendary_Coop", "toasts/Toast_BanList",
-                 "toasts/Toast_GameStart" }) {
-            const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
-            ASSERT_TRUE(toast) << name;
-            for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-                setting->SetLanguage(language);
-                for (const auto [width, height] : PhoneWindows) {
-                    ShowIn(width, height);
-                    const std::string where
-                        = std::string(c.what) + ", " + name + " at " + WindowIn(width, height, language);
-                    const Engine::Rect placed = PlacedClearOfTheMarks(ScreenRectOf(*toast, "banner"), height);
-                    for (const auto& [root, kept] : c.kept) {
-                        ASSERT_TRUE(Shown(*root, kept)) << kept << ", " << where;
-                        EXPECT_FALSE(Testing::Overlap(placed, ScreenRectOf(*root, kept))) << kept << ", " << where;
-                    }
+        EachToastInEveryWindow(*layer,
+            { "toasts/Toast_SpellSummon_Legendary_Coop", "toasts/Toast_BanList", "toasts/Toast_GameStart" },
+            [&](const char* name, const Engine::Node& toast, ELocalization language, int width, int height) {
+                const std::string where
+                    = std::string(c.what) + ", " + name + " at " + WindowIn(width, height, language);
+                const Engine::Rect placed = PlacedClearOfTheMarks(ScreenRectOf(toast, "banner"), height);
+                for (const auto& [root, kept] : c.kept) {
+                    ASSERT_TRUE(Shown(*root, kept)) << kept << ", " << where;
+                    EXPECT_FALSE(Testing::Overlap(placed, ScreenRectOf(*root, kept))) << kept << ", " << where;
                 }
-            }
-            toast->Destroy();
-            Tick();
-        }
+            });
         setting->SetLanguage(ELocalization::En);
     }
 }

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -225,6 +226,25 @@ protected:
     {
         return std::to_string(width) + " x " + std::to_string(height)
             + (language == ELocalization::Kr ? " in Korean" : " in English");
+    }
+    /// Puts up each of those toast templates on the toasts' layer and runs `check(name, toast, language, width, height)`
+    /// with it shown in English and in Korean on every phone window; each toast is taken down before the next.
+    template <typename Check>
+    void EachToastInEveryWindow(Engine::Node& layer, std::initializer_list<const char*> names, const Check& check)
+    {
+        for (const char* name : names) {
+            const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, &layer).root;
+            ASSERT_TRUE(toast) << name;
+            for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+                setting->SetLanguage(language);
+                for (const auto [width, height] : PhoneWindows) {
+                    ShowIn(width, height);
+                    check(name, *toast, language, width, height);
+                }
+            }
+            toast->Destroy();
+            Tick();
+        }
     }
     /// The buttons down the HUD's two sides that a notice over the battle must leave in sight and in reach.
     static constexpr const char* SideButtons[] { "missionButton", "communicationControl", "quickEmoteButton",

@@ -134,30 +134,22 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
     // The toast manager's layer: over the whole window.
     const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
     Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
-    for (const char* name : { "toasts/Toast_Reward", "toasts/Toast_LevelUp", "toasts/Toast_Unlock_Hero" }) {
-        const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, layer.Get()).root;
-        ASSERT_TRUE(toast) << name;
-        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-            setting->SetLanguage(language);
-            for (const auto [width, height] : PhoneWindows) {
-                ShowIn(width, height);
-                const std::string where = std::string(name) + " at " + WindowIn(width, height, language);
-                for (const auto& [root, button] :
-                    { std::pair { lobby, "hudEnergy" }, { lobby, "hudCurrency2" }, { lobby, "hudCurrency3" },
-                        { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" },
-                        { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" },
-                        { lobby, "shopTab" }, { lobby, "battleTab" }, { lobby, "heroTab" }, { lobby, "spellTab" } }) {
-                    ASSERT_TRUE(Find(*root, button)) << button;
-                    EXPECT_FALSE(Overlap(ScreenRectOf(*toast, "banner"), ScreenRectOf(*root, button)))
-                        << button << ", " << where;
-                }
-                for (const auto& label : toast->GetComponentsInChildren<Engine::UI::Label>())
-                    if (const auto layout = label->LayoutInfo(); layout && !label->ShownText().empty())
-                        EXPECT_TRUE(layout->Fits) << label->ShownText() << ", " << where;
+    EachToastInEveryWindow(*layer, { "toasts/Toast_Reward", "toasts/Toast_LevelUp", "toasts/Toast_Unlock_Hero" },
+        [&](const char* name, const Engine::Node& toast, ELocalization language, int width, int height) {
+            const std::string where = std::string(name) + " at " + WindowIn(width, height, language);
+            for (const auto& [root, button] :
+                { std::pair { lobby, "hudEnergy" }, { lobby, "hudCurrency2" }, { lobby, "hudCurrency3" },
+                    { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" },
+                    { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" },
+                    { lobby, "shopTab" }, { lobby, "battleTab" }, { lobby, "heroTab" }, { lobby, "spellTab" } }) {
+                ASSERT_TRUE(Find(*root, button)) << button;
+                EXPECT_FALSE(Overlap(ScreenRectOf(toast, "banner"), ScreenRectOf(*root, button)))
+                    << button << ", " << where;
             }
-        }
-        toast->Destroy();
-    }
+            for (const auto& label : toast.GetComponentsInChildren<Engine::UI::Label>())
+                if (const auto layout = label->LayoutInfo(); layout && !label->ShownText().empty())
+                    EXPECT_TRUE(layout->Fits) << label->ShownText() << ", " << where;
+        });
 }
 
 class LobbyRefusalToastTest : public ToolkitFixture { };
