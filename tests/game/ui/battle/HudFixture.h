@@ -227,8 +227,8 @@ protected:
         return std::to_string(width) + " x " + std::to_string(height)
             + (language == ELocalization::Kr ? " in Korean" : " in English");
     }
-    /// Puts up each of those toast templates on the toasts' layer and runs `check(name, toast, language, width, height)`
-    /// with it shown in English and in Korean on every phone window; each toast is taken down before the next.
+    /// Puts up each of those toast templates on the toasts' layer and runs `check(name, toast, language, width,
+    /// height)` with it shown in English and in Korean on every phone window; each toast is taken down before the next.
     template <typename Check>
     void EachToastInEveryWindow(Engine::Node& layer, std::initializer_list<const char*> names, const Check& check)
     {

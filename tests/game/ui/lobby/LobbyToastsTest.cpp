@@ -139,9 +139,9 @@ TEST_F(LobbyToastsTest, TheLobbysToastsLeaveItsButtonsClear)
             const std::string where = std::string(name) + " at " + WindowIn(width, height, language);
             for (const auto& [root, button] :
                 { std::pair { lobby, "hudEnergy" }, { lobby, "hudCurrency2" }, { lobby, "hudCurrency3" },
-                    { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" },
-                    { page, "noticeButton" }, { lobby, "difficultyPill" }, { page, "energyMultiplier" },
-                    { lobby, "shopTab" }, { lobby, "battleTab" }, { lobby, "heroTab" }, { lobby, "spellTab" } }) {
+                    { page, "battleButton" }, { page, "pvpButton" }, { page, "friendButton" }, { page, "noticeButton" },
+                    { lobby, "difficultyPill" }, { page, "energyMultiplier" }, { lobby, "shopTab" },
+                    { lobby, "battleTab" }, { lobby, "heroTab" }, { lobby, "spellTab" } }) {
                 ASSERT_TRUE(Find(*root, button)) << button;
                 EXPECT_FALSE(Overlap(ScreenRectOf(toast, "banner"), ScreenRectOf(*root, button)))
                     << button << ", " << where;
