@@ -74,8 +74,7 @@ int BotMatchingService::ResolveUserLevel()
 bool BotMatchingService::IsFirstPlayMatch()
 {
     const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
-    const bool tutorialCleared
-        = userData && (userData->UserTutorialModel()->IsTutorialClear() || UserTutorialModel::IsSkipped());
+    const bool tutorialCleared = userData && userData->UserTutorialModel()->IsClearOrSkipped();
     return !tutorialCleared || userData->UserContentUnlockModel()->StageTryCount() == 0;
 }
 

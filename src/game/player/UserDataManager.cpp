@@ -269,8 +269,8 @@ void UserDataManager::EnsureDefaultCommanderSkin()
 void UserDataManager::EnsureTutorialClearConsistency()
 {
     // Under the developer's skip the tutorial counts as cleared: the matches played meanwhile are no fault to repair.
-    if (!_userTutorialModel || !_userStageRecordModel || _userTutorialModel->IsTutorialClear()
-        || UserTutorialModel::IsSkipped() || !_userStageRecordModel->HasAnyPlayRecord())
+    if (!_userTutorialModel || !_userStageRecordModel || _userTutorialModel->IsClearOrSkipped()
+        || !_userStageRecordModel->HasAnyPlayRecord())
         return;
     RLog::LogError("플레이 기록이 있으나 클리어 플래그 미설정 - 클리어 처리로 복구", "튜토리얼");
     _userTutorialModel->SetTutorialClear();

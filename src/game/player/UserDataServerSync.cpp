@@ -172,9 +172,7 @@ void UserDataServerSync::MarkSynced(UserBase& model)
 bool UserDataServerSync::IsUploadAllowed() const
 {
     const auto tutorial = _userDataManager->UserTutorialModel();
-    if (tutorial && (tutorial->IsTutorialClear() || tutorial->IsAutoSaveZone()))
-        return true;
-    return UserTutorialModel::IsSkipped();
+    return tutorial && (tutorial->IsClearOrSkipped() || tutorial->IsAutoSaveZone());
 }
 
 } // namespace Morvane::Template

@@ -78,8 +78,8 @@ void TutorialRunner::OnCreate()
     if (_userDataManager)
         _tutorialModel = _userDataManager->UserTutorialModel();
 
-    bool inCharge = _tutorialModel && !_tutorialModel->IsTutorialClear() && !UserTutorialModel::IsSkipped()
-        && !_stepList.empty() && IsInChargeRange(_tutorialModel->TutorialIndex());
+    bool inCharge = _tutorialModel && !_tutorialModel->IsClearOrSkipped() && !_stepList.empty()
+        && IsInChargeRange(_tutorialModel->TutorialIndex());
     if (inCharge) {
         const Engine::Ref<EventHub> hub = EventHub::Instance();
         _tutorialEventChannel = hub->GetEvent<TutorialEventChannel>();

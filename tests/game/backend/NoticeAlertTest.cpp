@@ -7,6 +7,7 @@
 #include "game/backend/account/NoticeAlertService.h"
 #include "game/backend/account/NoticeTodayHideStorage.h"
 #include "game/core/util/PreferenceUtil.h"
+#include "game/player/UserDataSetup.h"
 #include "game/ui/account/notice/UI_NoticeDetailPopupController.h"
 #include "game/ui/account/notice/UI_NoticeTodayHideToggle.h"
 #include "game/ui/toolkit/ToolkitFixture.h"
@@ -25,14 +26,16 @@ std::string AlertAnswer()
         R"("allow_dont_show_today":true}]}})");
 }
 
-/// The alert service over the shipped notice popup and a scripted backend, tutorial skipped by the developer switch.
-class NoticeAlertTest : public Testing::ToolkitFixture {
+/// The alert service over the shipped notice popup and a scripted backend, for a new player whose tutorial the
+/// developer switch skips.
+class NoticeAlertTest : public Testing::ToolkitFixture, protected Testing::UserDataSetup {
 protected:
     void SetUp() override
     {
         ToolkitFixture::SetUp();
-        dataFolder.emplace(folder / "device");
+        Finish(StartNewPlayer(folder / "device", data));
         Util::PreferenceUtil::SaveInt("Cheat_TutorialSkip", 1);
+        service = Engine::New<NoticeAlertService>(data);
     }
     void TearDown() override
     {
@@ -66,8 +69,8 @@ protected:
     }
 
     Engine::Testing::TemporaryFolder folder;
-    std::optional<Engine::DataFolder> dataFolder;
-    Engine::Owned<NoticeAlertService> service = Engine::New<NoticeAlertService>(Engine::Ref<UserDataManager>());
+    Engine::Ref<UserDataManager> data;
+    Engine::Owned<NoticeAlertService> service;
 };
 
 TEST_F(NoticeAlertTest, AlertsShowOldestFirstOneAfterAnotherAndOnlyOncePerRun)

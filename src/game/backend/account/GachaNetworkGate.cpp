@@ -31,10 +31,8 @@ Engine::Task<bool> GachaNetworkGate::WaitOnlineAsync(Engine::CancellationToken t
 
 bool GachaNetworkGate::IsTutorialSaveGated(const Engine::Ref<UserDataManager>& userDataManager)
 {
-    if (UserTutorialModel::IsSkipped())
-        return false;
     const auto tutorial = userDataManager ? userDataManager->UserTutorialModel() : nullptr;
-    return !tutorial || !tutorial->IsTutorialClear();
+    return !tutorial || !tutorial->IsClearOrSkipped();
 }
 
 Engine::Task<bool> GachaNetworkGate::WaitOnlineAndCommitAsync(

@@ -30,9 +30,7 @@ void NoticeAlertService::HideToday(const NoticeInfo& notice)
 bool NoticeAlertService::IsAllowedBeforeTutorial() const
 {
     const auto tutorial = _userDataManager ? _userDataManager->UserTutorialModel() : nullptr;
-    if (tutorial && tutorial->IsTutorialClear())
-        return true;
-    return UserTutorialModel::IsSkipped();
+    return tutorial && tutorial->IsClearOrSkipped();
 }
 
 Engine::Task<> NoticeAlertService::ShowOnFirstLobbyAsync(Engine::CancellationToken token)

@@ -24,8 +24,8 @@ public:
     /// whatever asks whether the tutorial is cleared treats it as cleared, and the saved state waits, unchanged, for it
     /// to be turned off. Without a device store the tutorial is not skipped.
     static constexpr const char* SkipPreferenceKey = "Cheat_TutorialSkip";
-    static bool IsSkipped();
-    /// Whether the tutorial counts as cleared: the one check for every place that asks, the developer's skip included.
+    /// Whether the player is past the tutorial: the one check for every place that asks, the developer's skip
+    /// included. `IsTutorialClear` is the saved state alone, as the analytics report it.
     bool IsClearOrSkipped() const { return _data.IsTutorialClear || IsSkipped(); }
 
     int TutorialIndex() const noexcept { return _data.TutorialIndex; }
@@ -45,6 +45,9 @@ public:
     Engine::Event<> OnTutorialCleared;
 
 private:
+    /// The skip alone: private, so that no place asks it apart from the cleared state.
+    static bool IsSkipped();
+
     bool _isAutoSaveZone = false;
 };
 

@@ -152,7 +152,7 @@ int ContentManager::HighestClearedDifficulty() const
 
 bool ContentManager::IsTutorialCleared() const
 {
-    return (_tutorialModel && _tutorialModel->IsTutorialClear()) || UserTutorialModel::IsSkipped();
+    return _tutorialModel && _tutorialModel->IsClearOrSkipped();
 }
 
 bool ContentManager::IsUnlockAvailable(int contentIndex) const

@@ -19,7 +19,7 @@ namespace Morvane::Template {
 
 bool IsTutorialClearedForOffers(const UserTutorialModel* tutorialModel)
 {
-    return (tutorialModel && tutorialModel->IsTutorialClear()) || UserTutorialModel::IsSkipped();
+    return tutorialModel && tutorialModel->IsClearOrSkipped();
 }
 
 namespace {

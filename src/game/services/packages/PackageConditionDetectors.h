@@ -22,7 +22,7 @@ class UserTraitModel;
 class UserTutorialModel;
 
 /// Whether offers may be made: the tutorial is cleared, or the developer switch "Cheat_TutorialSkip" holds 1, under
-/// which the whole game treats it as cleared. Without a model only the switch counts.
+/// which the whole game treats it as cleared. Without a model there is no player to offer to.
 bool IsTutorialClearedForOffers(const UserTutorialModel* tutorialModel);
 
 /// Every hero purchase offers each of its products.

@@ -179,9 +179,7 @@ bool UI_SplashController::IsFirstPlay() const
 
 bool UI_SplashController::IsTutorialRoute() const
 {
-    if (UserTutorialModel::IsSkipped())
-        return false;
-    if (!_userDataManager || _userDataManager->UserTutorialModel()->IsTutorialClear())
+    if (!_userDataManager || _userDataManager->UserTutorialModel()->IsClearOrSkipped())
         return false;
     // Without a checkpoint the collection answers -1, and no index lies below it.
     return _userDataManager->UserTutorialModel()->TutorialIndex() < _tutorialCollection.GetFirstCheckpointStepIndex();

@@ -45,9 +45,7 @@ bool RedDotData_NewbiAttend::IsHit()
     if (!attendance || !attendance->CanClaimToday())
         return false;
     // Without a tutorial model there is no tutorial to wait for.
-    if (!tutorial || tutorial->IsTutorialClear())
-        return true;
-    return UserTutorialModel::IsSkipped();
+    return !tutorial || tutorial->IsClearOrSkipped();
 }
 
 } // namespace Morvane::Template
