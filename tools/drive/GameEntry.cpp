@@ -80,6 +80,7 @@
 #include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
+#include "game/ui/toolkit/toast/ToastManager.h"
 #include "lockstep/Frame.h"
 #include "lockstep/OnlineRunner.h"
 #include "platform/DesktopServices.h"
@@ -724,6 +725,24 @@ std::string LobbyStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+/// `toasts COUNT`: so many notices stand on screen or wait in a queue, the battle's banners among them, as the toast
+/// managers of the open scenes hold them; a notice not drawn (hidden under another node) counts all the same.
+std::string ToastsStep(Driver&, const DriveStep& step)
+{
+    const auto expected = ParseCount(step.words[0]);
+    if (!expected)
+        return "not a count: " + step.words[0];
+    size_t shown = 0, queued = 0;
+    for (const Engine::Ref<Template::ToastManager>& manager :
+        Engine::SceneManager::FindObjectsOfType<Template::ToastManager>(true)) {
+        shown += manager->ActiveToasts().size();
+        queued += manager->QueuedCount();
+    }
+    if (shown + queued == size_t(*expected))
+        return {};
+    return std::to_string(shown) + " notice(s) shown and " + std::to_string(queued) + " queued, not " + step.words[0];
+}
+
 /// Counts the decisions one bot brain executes, and the longest time it went without one.
 class BrainCounter final : public Engine::Object {
 public:
@@ -1042,6 +1061,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("desync", 0, 0, "desync", DesyncStep);
     driver.AddStep("server", 1, 2, "server ban|maintenance on|off", ServerStep);
     driver.AddStep("session-check", 0, 0, "session-check", SessionCheckStep);
+    driver.AddStep("toasts", 1, 1, "toasts COUNT", ToastsStep);
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
                "  shot FILE.png              a picture\n"
                "  fits                       fails naming each label on show whose text does not fit its room\n"
                "  state MODEL                bots [SECONDS]\n"
+               "  toasts COUNT               so many notices shown or queued, the battle's banners among them\n"
                "  autoplay [SECONDS] [only fire|water|lightning]  plays the battle; one element merged, others sold\n"
                "                             [no heroes]  and summons no hero\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
