@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -109,15 +110,29 @@ public:
         const ColorEffects& effects, bool additive = false);
     void Mask(const MaskParams& params);
 
+    /// A colour's red, green, blue and alpha, worked on side by side.
+    typedef float ColorLanes __attribute__((vector_size(16)));
     /// The colour as vertices carry it, premultiplied; an additive one has zero alpha, which adds to what is below
-    /// with the same blend state. Inline: trails and particles pack one a point.
+    /// with the same blend state. Each channel is clamped to 0..1, scaled to 255 and rounded, the four side by side.
+    /// Inline: fades pack one a frame, trails and particles one a point.
     static void PackColor(uint8_t out[4], const Color& color, bool additive)
     {
-        const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-        out[0] = ToByte(color.r * alpha);
-        out[1] = ToByte(color.g * alpha);
-        out[2] = ToByte(color.b * alpha);
-        out[3] = additive ? 0 : ToByte(alpha);
+        PackColor(out, ColorLanes { color.r, color.g, color.b, color.a }, additive);
+    }
+    static void PackColor(uint8_t out[4], ColorLanes color, bool additive)
+    {
+        typedef int32_t IntLanes __attribute__((vector_size(16)));
+        typedef uint8_t ByteLanes __attribute__((vector_size(4)));
+        const float alpha = color[3] < 0 ? 0 : (1 < color[3] ? 1 : color[3]);
+        const ColorLanes premultiplied = color * ColorLanes { alpha, alpha, alpha, 1 };
+        const ColorLanes zero {}, one { 1, 1, 1, 1 };
+        ColorLanes clamped = premultiplied < zero ? zero : premultiplied;
+        clamped = one < premultiplied ? one : clamped;
+        ByteLanes bytes
+            = __builtin_convertvector(__builtin_convertvector(clamped * 255.0f + 0.5f, IntLanes), ByteLanes);
+        if (additive)
+            bytes[3] = 0;
+        std::memcpy(out, &bytes, 4);
     }
     /// The effect table's texture holds this many entries a row (the sprite shader knows it too).
     static constexpr size_t EffectsPerRow = 128;
@@ -131,7 +146,6 @@ public:
 
 private:
     friend class Renderer;
-    static uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
     void BeginFrame();
     void Open(ShaderKind shader, const TextureArray* pages = nullptr);
     /// The texture's part of a material: its index in the current call, or its layer when it is a page.

@@ -3,7 +3,7 @@
 #include "engine/render/Drawable.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstring>
 
 namespace Engine {
 
@@ -88,18 +88,19 @@ void DrawList::RefreshClip(const Drawable& drawable)
     _rest[drawable._slot].clip = drawable._clip;
 }
 
-void DrawList::RefreshColor(const Drawable& drawable)
+void DrawList::RefreshColor(const Drawable& drawable, const SpriteLook& look)
 {
-    if (const SpriteLook* look = drawable.Look()) {
-        Drawn& drawn = _drawn[drawable._slot];
-        std::copy(std::begin(look->packedColor), std::end(look->packedColor), drawn.shape.packedColor);
-        // A plain look is drawn from its line alone; the whole look's copy takes the colour only while the walk reads
-        // it. A look that stops being plain changes through LookChanged, which copies it whole, colour and all.
-        if (!drawn.plain) {
-            SpriteLook& copy = _rest[drawable._slot].look;
-            std::copy(std::begin(look->packedColor), std::end(look->packedColor), copy.packedColor);
-            copy.alpha = look->alpha;
-        }
+    DrawList* list = drawable._list.get();
+    if (!list)
+        return;
+    Drawn& drawn = list->_drawn[drawable._slot];
+    std::memcpy(drawn.shape.packedColor, look.packedColor, sizeof look.packedColor);
+    // A plain look is drawn from its line alone; the whole look's copy takes the colour only while the walk reads it.
+    // A look that stops being plain changes through LookChanged, which copies it whole, colour and all.
+    if (!drawn.plain) {
+        SpriteLook& copy = list->_rest[drawable._slot].look;
+        std::memcpy(copy.packedColor, look.packedColor, sizeof look.packedColor);
+        copy.alpha = look.alpha;
     }
 }
 

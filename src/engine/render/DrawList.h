@@ -52,10 +52,13 @@ public:
     void Changed(const Drawable& drawable);
     /// What a frame's walk reads of the drawable changed.
     void Refresh(const Drawable& drawable);
-    /// Only its visibility, its clip, or its look's colour changed: the copy takes that alone.
+    /// Only its visibility or its clip changed: the copy takes that alone.
     void RefreshVisible(const Drawable& drawable);
     void RefreshClip(const Drawable& drawable);
-    void RefreshColor(const Drawable& drawable);
+    /// Only the colour of the drawable's look changed (its packed colour and alpha), and `look` is its look: the copy
+    /// takes those alone, not the whole look again, so that a fade that sets it every frame writes a few bytes of the
+    /// copy. A drawable that is not attached changes nothing.
+    static void RefreshColor(const Drawable& drawable, const SpriteLook& look);
     /// Only the effects of the drawable's look changed (a flash's colour and blend, a glow), and `look` is its look:
     /// the copy takes the effects alone, a few bytes, in place of the whole look. When whether the look has any
     /// effects changed with them, which may make it plain or not, the copy takes the whole look as Refresh does. A

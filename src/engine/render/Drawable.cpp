@@ -70,12 +70,6 @@ void Drawable::LookChanged() const
     WalkChanged(_list, *this);
 }
 
-void Drawable::LookColorChanged() const
-{
-    if (_list)
-        _list->RefreshColor(*this);
-}
-
 void Drawable::SetLayer(int layer)
 {
     if (layer == _layer)

@@ -64,9 +64,6 @@ protected:
     /// place of calling Emit. Null by default: the walk calls Emit.
     virtual const SpriteLook* Look() const { return nullptr; }
     void LookChanged() const;
-    /// Only the look's colour changed (its packed colour and alpha): its list takes those alone, not the whole look
-    /// again, so that a fade that sets it every frame writes a few bytes of the copy.
-    void LookColorChanged() const;
 
 private:
     friend class DrawList;

@@ -15,24 +15,8 @@ namespace {
 
 constexpr float DegreesToRadians = 0.017453292519943295f;
 
-/// Four floats worked on side by side.
-typedef float Lanes __attribute__((vector_size(16)));
-typedef int32_t IntLanes __attribute__((vector_size(16)));
-
-/// The colour's bytes as Batcher::PackColor packs them, its four channels clamped and scaled side by side.
-void PackColor(uint8_t out[4], Lanes color, bool additive)
-{
-    const float alpha = color[3] < 0 ? 0 : (1 < color[3] ? 1 : color[3]);
-    const Lanes premultiplied = color * Lanes { alpha, alpha, alpha, 1 };
-    const Lanes zero {}, one { 1, 1, 1, 1 };
-    Lanes clamped = premultiplied < zero ? zero : premultiplied;
-    clamped = one < premultiplied ? one : clamped;
-    const IntLanes bytes = __builtin_convertvector(clamped * 255.0f + 0.5f, IntLanes);
-    out[0] = uint8_t(bytes[0]);
-    out[1] = uint8_t(bytes[1]);
-    out[2] = uint8_t(bytes[2]);
-    out[3] = additive ? 0 : uint8_t(bytes[3]);
-}
+/// Four floats worked on side by side, as a colour's channels are packed.
+using Lanes = Batcher::ColorLanes;
 
 Random& ParticleSeeds()
 {
@@ -341,7 +325,7 @@ void ParticleSystem::Emit(Batcher& batcher) const
         const float size = (sizeStart + sizeSpan * t) * p.size * scale;
         const Lanes color = (start + colorSpan * t) * tint;
         uint8_t packed[4];
-        PackColor(packed, color, additive);
+        Batcher::PackColor(packed, color, additive);
         const float sine = p.sine, cosine = p.cosine;
         const float xx = cosine * size * 0.5f * aspect, xy = sine * size * 0.5f * aspect;
         const float yx = -sine * size * 0.5f, yy = cosine * size * 0.5f;

@@ -95,6 +95,14 @@ glm::vec2 SpriteShape::Pivot() const
     return frame ? frame->pivot : glm::vec2 { 0.5f, 0.5f };
 }
 
+void Sprite::SetColor(const Color& color)
+{
+    _color = color;
+    _look.alpha = color.a;
+    Batcher::PackColor(_look.packedColor, _color, _look.additive);
+    DrawList::RefreshColor(*this, _look);
+}
+
 void Sprite::SetFill(FillMethod method, FillOrigin origin, float amount, bool clockwise)
 {
     _look.fillMethod = method;

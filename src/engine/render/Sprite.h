@@ -61,13 +61,9 @@ public:
     }
     glm::vec2 Pivot() const { return _look.Pivot(); }
 
-    void SetColor(const Color& color)
-    {
-        _color = color;
-        _look.alpha = color.a;
-        Batcher::PackColor(_look.packedColor, _color, _look.additive);
-        LookColorChanged();
-    }
+    /// Only the colour of the look changes: its list takes the packed colour and alpha alone (a fade sets it every
+    /// frame).
+    void SetColor(const Color& color);
     const Color& GetColor() const { return _color; }
     /// Adds its colour to what is below instead of covering it.
     void SetAdditive(bool additive)

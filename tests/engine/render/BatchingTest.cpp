@@ -6,7 +6,9 @@
 #include "engine/render/Trail.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -263,6 +265,37 @@ TEST_F(Batching, DrawsTheSamePixelsAsSeparateEffectDrawsDid)
     Keep("batching-masked");
     EXPECT_EQ(Digest(), 0xb77da859443ca216ull);
     EXPECT_EQ(renderer->LastFrame().drawCalls, 3u);
+}
+
+// A colour reaches the vertices premultiplied, each channel clamped to 0..1 and rounded to the nearest of 256 steps;
+// what lies outside, alpha too, is clamped first, a channel that is not a number packs as 0, and an additive colour
+// has no alpha.
+TEST(ColorPacking, ClampsPremultipliesAndRoundsEachChannel)
+{
+    struct Case {
+        Color color;
+        bool additive;
+        std::array<int, 4> bytes;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        { { 1, 0.5f, 0.25f, 1 }, false, { 255, 128, 64, 255 } },
+        { { 1, 1, 1, 0.5f }, false, { 128, 128, 128, 128 } },
+        { { 0.5f, 0.2f, 1, 0.4f }, false, { 51, 20, 102, 102 } },
+        { { 1.6f / 255, 1.4f / 255, 0, 1 }, false, { 2, 1, 0, 255 } },
+        { { -1, 2, 0.5f, 1 }, false, { 0, 255, 128, 255 } },
+        { { 0.5f, 0.5f, 0.5f, 3 }, false, { 128, 128, 128, 255 } },
+        { { 1, 1, 1, -0.5f }, false, { 0, 0, 0, 0 } },
+        { { nan, 1, 1, 1 }, false, { 0, 255, 255, 255 } },
+        { { 1, 1, 1, nan }, false, { 0, 0, 0, 0 } },
+        { { 1, 0.5f, 0, 0.5f }, true, { 128, 64, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.color.r << " " << c.color.g << " " << c.color.b << " " << c.color.a);
+        uint8_t packed[4];
+        Batcher::PackColor(packed, c.color, c.additive);
+        EXPECT_EQ((std::array<int, 4> { packed[0], packed[1], packed[2], packed[3] }), c.bytes);
+    }
 }
 
 } // namespace
