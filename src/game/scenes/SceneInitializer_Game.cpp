@@ -646,6 +646,10 @@ Engine::Task<> SceneInitializer_Game::StartSessionByMatchType(Engine::Ref<Relay:
             ReconnectFadeOverlay::Hide();
             co_return;
         }
+        // Played on this device alone, a bot match keeps to the game's clock as the tutorial and idle do: a popup
+        // that stops the game for good (an account suspended, the server's maintenance) stops its waves and its bot
+        // with it, where on real time the match ran on beneath it and was lost, its HUD taken down behind the popup.
+        _quantumSessionService->SetUseScaledTime(true);
         SwitchLocalBotSlotToBotModeAsync().Forget();
     } else if (!PvpMatchSession::IsActive()) {
         if (!client) {

@@ -21,7 +21,7 @@ public:
     /// Game time: the sum of `DeltaTime` over the frames in which it was read.
     static const Engine::Clock& GameClock() noexcept;
     /// The engine's scaled clock stands still: the game is paused, or held under a popup that stops it. The battle's
-    /// picture stands with it, while an online or bot match's simulation, on real time, goes on.
+    /// picture stands with it, while an online match's simulation, on real time, goes on for its peers.
     static bool IsPaused() noexcept;
 
 private:
