@@ -29,6 +29,7 @@
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/pvp/PvpBattleTargetMarker.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/LoginLanguagePrefs.h"
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
@@ -92,6 +93,7 @@
 #include "server/backend/LocalServer.h"
 #include "server/backend/ServerClock.h"
 #include "server/relay/RelayServer.h"
+#include "simulation/commands/WaveJumpCommand.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
@@ -849,6 +851,24 @@ std::string DesyncStep(Driver& driver, const DriveStep&)
     return {};
 }
 
+/// `wave N`: the match jumps to wave N, as the debug options' wave jump sends it, a command of the player's: the
+/// wave's enemies come at once and its time starts. The board stays as it was.
+std::string WaveStep(Driver& driver, const DriveStep& step)
+{
+    const auto target = ParseCount(step.words[0]);
+    if (!target || *target < 1 || *target > std::numeric_limits<int32_t>::max())
+        return "not a wave: " + step.words[0];
+    Lockstep::Runner* game = Template::QuantumViewFrame::RunningGame();
+    if (!game || !Template::LocalPlayerSlotResolver::IsResolved())
+        return "no battle is running (battle bot)";
+    WaveJumpCommand jump;
+    jump.TargetWave = int32_t(*target);
+    if (game->Send(Template::LocalPlayerSlotResolver::UserSlot(), jump) != Lockstep::SendResult::Sent)
+        return "the match did not take the jump";
+    driver.Frame();
+    return {};
+}
+
 /// `server ban|maintenance on|off`: the drive's own server changes what it answers, as its operator would: it
 /// suspends the player's account, or starts or ends its maintenance. The game learns of it at its next call.
 std::string ServerStep(Driver&, const DriveStep& step)
@@ -1062,6 +1082,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("server", 1, 2, "server ban|maintenance on|off", ServerStep);
     driver.AddStep("session-check", 0, 0, "session-check", SessionCheckStep);
     driver.AddStep("toasts", 1, 1, "toasts COUNT", ToastsStep);
+    driver.AddStep("wave", 1, 1, "wave N", WaveStep);
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
                "  back                       the back key (Escape)\n"
                "  window WxH                 the window resized, as a player drags its corner\n"
                "  pause  resume  offline  online  skip-time SECONDS\n"
+               "  wave N                     the match jumps to wave N, as the debug options' wave jump\n"
                "  desync                     in an online match, this game's state goes its own way\n"
                "  server ban|maintenance on|off  the drive's own server suspends the account, or starts or ends\n"
                "                             its maintenance     session-check   the game checks its session\n"
