@@ -127,6 +127,28 @@ TEST_F(ToastManagerTest, ABareMessageAlreadyShowingStartsItsTimeAgainAndOneQueue
     EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_not_enough_currency") << "at its time";
 }
 
+// A summon tapped on a full board while "Bounty claimed!" showed answered 3 s later, when the player had looked away:
+// a boss's or a bounty's banner stands in a band of its own, and the refusal shows at once, clear of it.
+TEST_F(ToastManagerTest, ARefusalShowsAtOnceWhileABossOrBountyBannerShows)
+{
+    const Callback<void(Engine::Ref<ToastBase>)> none;
+    for (const char* key : { "toast_bounty_killed", "toast_boss_clear" }) {
+        SCOPED_TRACE(key);
+        toastChannel->RequestToastOpen(EToastType::Toast_BossClear, key, none);
+        Ticks(30); // past the banner's show tween
+        toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+        Tick();
+        ASSERT_EQ(Shown(), 2u);
+        Ticks(30);
+        const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0];
+        const Engine::Ref<ToastBase> refusal = toastManager->ActiveToasts()[1];
+        EXPECT_EQ(banner->MsgKey(), key);
+        EXPECT_EQ(refusal->MsgKey(), "toast_max_spell_count");
+        EXPECT_TRUE(Engine::Intersect(banner->BodyScreenRect(), refusal->BodyScreenRect()).IsEmpty());
+        toastChannel->AllToastClose();
+    }
+}
+
 TEST_F(ToastManagerTest, ClosingByKindOrByTapEndsTheQueuedToastAndTheNextFollows)
 {
     Request(EToastType::Toast_Default);
