@@ -30,24 +30,25 @@ std::shared_ptr<const Lockstep::Command> RandomCommand(
     return nullptr;
 }
 
-TEST(CommandCatalogue, FiftyFiveTypesInOrderFromThree)
+TEST(CommandCatalogue, FiftySixTypesInOrderFromThree)
 {
     MatchDefinition match;
     const auto& registry = match.Commands();
-    ASSERT_EQ(registry.Count(), 55);
+    ASSERT_EQ(registry.Count(), 56);
     EXPECT_STREQ(registry.NameOf(3), "FrameBatchCommand");
     EXPECT_STREQ(registry.NameOf(22), "GameSpeedCommand");
     EXPECT_STREQ(registry.NameOf(57), "IdleBoardRestoreCommand");
+    EXPECT_STREQ(registry.NameOf(58), "SpellGambleCommand");
     EXPECT_EQ(registry.Create(2), nullptr);
-    EXPECT_EQ(registry.Create(58), nullptr);
-    // Tags 1..39 map to distinct tagged types and back.
-    for (int32_t tag = 1; tag <= 39; ++tag) {
+    EXPECT_EQ(registry.Create(59), nullptr);
+    // Tags 1..40 map to distinct tagged types and back.
+    for (int32_t tag = 1; tag <= 40; ++tag) {
         const auto op = FrameBatchCommand::CreateUnitOp(tag);
         ASSERT_TRUE(op) << tag;
         EXPECT_EQ(FrameBatchCommand::GetUnitOpTag(op.get()), tag);
     }
     EXPECT_EQ(FrameBatchCommand::CreateUnitOp(0), nullptr);
-    EXPECT_EQ(FrameBatchCommand::CreateUnitOp(40), nullptr);
+    EXPECT_EQ(FrameBatchCommand::CreateUnitOp(41), nullptr);
     EXPECT_EQ(FrameBatchCommand::GetUnitOpTag(nullptr), 0);
     SwitchSlotControlCommand untagged;
     EXPECT_EQ(FrameBatchCommand::GetUnitOpTag(&untagged), 0);
@@ -59,7 +60,7 @@ TEST(CommandCatalogue, EveryTypeRoundTripsAndEveryTruncationIsDropped)
     MatchDefinition match;
     const auto& registry = match.Commands();
     std::mt19937 random(5);
-    for (int32_t type = 3; type <= 57; ++type) {
+    for (int32_t type = 3; type <= 58; ++type) {
         SCOPED_TRACE(registry.NameOf(type));
         for (int sample = 0; sample < 5; ++sample) {
             const auto command = RandomCommand(registry, type, random);

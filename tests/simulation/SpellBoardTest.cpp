@@ -2,6 +2,7 @@
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/LockedSpellGrantCommand.h"
+#include "simulation/commands/SpellGambleCommand.h"
 #include "simulation/commands/SpellMergeCommand.h"
 #include "simulation/commands/SpellSellCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
@@ -26,6 +27,22 @@ SpellSummonCommand Summon(int32_t spell, int32_t player = 1)
     command.CoolDown = Fixed::FromInt(6);
     command.UseAuthoritativeSummonCost = 1;
     command.RequestId = 1;
+    return command;
+}
+
+/// A gamble of 5 magic stones at one of the spells 41 and 42 (cooldowns 4 s and 5 s), refunded with the chance given.
+SpellGambleCommand Gamble(int32_t percent, int32_t refundPercent = 0)
+{
+    SpellGambleCommand command;
+    command.PlayerIndex = 1;
+    command.Grade = 5;
+    command.Cost = 5;
+    command.CostKind = 1;
+    command.RequestId = 9;
+    command.SuccessPercent = Fixed::FromInt(percent);
+    command.RefundChance = Fixed::FromInt(refundPercent) / 100;
+    command.Candidates = { { 41, 410, 2, Fixed::FromInt(4) }, { 42, 420, 3, Fixed::FromInt(5) } };
+    command.CandidateCount = 2;
     return command;
 }
 
@@ -68,6 +85,73 @@ TEST_F(Board, AuthoritativeSummonsRiseInPriceAndRefuseWhatCannotBePaid)
     EXPECT_EQ(summoned[1].PlayerIndex, 2);
     EXPECT_EQ(summoned[1].Source, 2);
     EXPECT_EQ(Slot(*frame, 8, 2).Count, 1);
+}
+
+TEST_F(Board, AGambleIsRolledChargedAndRefundedHereWhenItArrives)
+{
+    struct Case {
+        const char* name;
+        SpellGambleCommand command;
+        int64_t stonesAfter;
+        bool won;
+        bool refunded;
+    };
+    SpellGambleCommand dear = Gamble(100);
+    dear.Cost = 51;
+    SpellGambleCommand empty = Gamble(100);
+    empty.Candidates.clear();
+    empty.CandidateCount = 0;
+    const Case cases[] = {
+        { "a sure win is paid and gives a candidate", Gamble(100), 45, true, false },
+        { "a sure failure is paid", Gamble(0), 45, false, false },
+        { "a sure refund pays a failure back", Gamble(0, 100), 50, false, true },
+        { "a win with nothing to win costs nothing", empty, 50, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mutation::WriteMagicStone(*frame, 0, Fixed::FromInt(50));
+        events.Clear();
+        SpellSummonSystem::HandleGamble(*frame, c.command, 0);
+        EXPECT_EQ(Mutation::ReadMagicStone(*frame, 0).FloorToInt(), c.stonesAfter);
+        const auto answers = Raised<EventResourceSpendResolved>();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].Accepted, 1);
+        const auto gambled = Raised<EventSpellGambledEvent>();
+        ASSERT_EQ(gambled.size(), 1u);
+        EXPECT_EQ(gambled[0].RequestId, 9);
+        EXPECT_EQ(bool(gambled[0].IsSuccess), c.won);
+        EXPECT_EQ(bool(gambled[0].IsRefunded), c.refunded);
+        const auto summoned = Raised<EventSpellSummonedEvent>();
+        if (c.won && c.command.CandidateCount > 0) {
+            ASSERT_EQ(summoned.size(), 1u);
+            EXPECT_EQ(summoned[0].SpellIndex, gambled[0].SpellIndex);
+            const SpellSlotComponent& slot = Slot(*frame, gambled[0].SpellIndex);
+            EXPECT_EQ(slot.BaseCooldown, Fixed::FromInt(gambled[0].SpellIndex == 41 ? 4 : 5));
+        } else {
+            EXPECT_EQ(gambled[0].SpellIndex, 0);
+            EXPECT_TRUE(summoned.empty());
+        }
+    }
+
+    // A price above the balance is refused before anything is drawn.
+    Mutation::WriteMagicStone(*frame, 0, Fixed::FromInt(50));
+    const uint64_t stream = frame->Random().State;
+    events.Clear();
+    SpellSummonSystem::HandleGamble(*frame, dear, 0);
+    EXPECT_EQ(Raised<EventResourceSpendResolved>()[0].Accepted, 0);
+    EXPECT_TRUE(Raised<EventSpellGambledEvent>().empty());
+    EXPECT_EQ(frame->Random().State, stream);
+    EXPECT_EQ(Mutation::ReadMagicStone(*frame, 0).FloorToInt(), 50);
+
+    // A sure share gives the co-op partner a copy too.
+    SpellGambleCommand shared = Gamble(100);
+    shared.ShareChance = Fixed::One();
+    events.Clear();
+    SpellSummonSystem::HandleGamble(*frame, shared, 0);
+    const auto summoned = Raised<EventSpellSummonedEvent>();
+    ASSERT_EQ(summoned.size(), 2u);
+    EXPECT_EQ(summoned[1].PlayerIndex, 2);
+    EXPECT_EQ(summoned[1].Source, SpellSummonSystem::SOURCE_SHARED);
 }
 
 TEST_F(Board, CopiesKeepTheCooldownPhase)

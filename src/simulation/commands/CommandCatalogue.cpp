@@ -48,6 +48,7 @@
 #include "simulation/commands/SpellCooldownBuffCommand.h"
 #include "simulation/commands/SpellCooldownSetCommand.h"
 #include "simulation/commands/SpellElementLockCommand.h"
+#include "simulation/commands/SpellGambleCommand.h"
 #include "simulation/commands/SpellMergeCommand.h"
 #include "simulation/commands/SpellSellCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
@@ -113,4 +114,5 @@ void CommandCatalogue::RegisterAll(Lockstep::CommandRegistry& registry)
     registry.Register<MissionCheckpointCommand>();
     registry.Register<CellUnlockCommand>();
     registry.Register<IdleBoardRestoreCommand>();
+    registry.Register<SpellGambleCommand>();
 }

@@ -47,7 +47,7 @@ public:
 
     /// The tag of a command inside a batch; 0 for none or a type that may not travel in a batch.
     static int32_t GetUnitOpTag(const Lockstep::Command* op);
-    /// A fresh command of the tagged type; nothing for tags outside 1..39.
+    /// A fresh command of the tagged type; nothing for tags outside 1..40.
     static std::unique_ptr<Lockstep::Command> CreateUnitOp(int32_t tag);
     /// Keeps `existing` when its tag is `tag`, else a fresh one; nothing for an unknown tag.
     static std::unique_ptr<Lockstep::Command> EnsureUnitOp(std::unique_ptr<Lockstep::Command> existing, int32_t tag);

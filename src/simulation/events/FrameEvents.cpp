@@ -631,3 +631,17 @@ void FrameEvents::RandomBossDecidedEvent(int32_t bossWave, int32_t enemyIndex)
     event.EnemyIndex = enemyIndex;
     _frame.Raise(event);
 }
+
+void FrameEvents::SpellGambledEvent(
+    int32_t playerIndex, int32_t requestId, uint8_t grade, Bool32 isSuccess, int32_t spellIndex, Bool32 isRefunded)
+{
+    EventSpellGambledEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.PlayerIndex = playerIndex;
+    event.RequestId = requestId;
+    event.Grade = grade;
+    event.IsSuccess = isSuccess;
+    event.SpellIndex = spellIndex;
+    event.IsRefunded = isRefunded;
+    _frame.Raise(event);
+}

@@ -84,6 +84,8 @@ public:
     void StageClearEvent(int32_t stage, Bool32 isClear);
     void WaveCountdownEvent(int32_t wave, Fixed remaining);
     void RandomBossDecidedEvent(int32_t bossWave, int32_t enemyIndex);
+    void SpellGambledEvent(
+        int32_t playerIndex, int32_t requestId, uint8_t grade, Bool32 isSuccess, int32_t spellIndex, Bool32 isRefunded);
 
 private:
     Lockstep::Frame& _frame;

@@ -496,3 +496,16 @@ struct EventRandomBossDecidedEvent {
     int32_t BossWave {};
     int32_t EnemyIndex {};
 };
+
+/// The outcome of a gamble, raised before the won spell's summon. PlayerIndex is one-based; SpellIndex is 0 when
+/// nothing was won.
+struct EventSpellGambledEvent {
+    static constexpr int32_t EventId = 62;
+    static constexpr bool Synced = true;
+    int32_t PlayerIndex {};
+    int32_t RequestId {};
+    uint8_t Grade {};
+    Bool32 IsSuccess {};
+    int32_t SpellIndex {};
+    Bool32 IsRefunded {};
+};

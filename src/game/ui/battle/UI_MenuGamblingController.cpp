@@ -1,16 +1,15 @@
 #include "game/ui/battle/UI_MenuGamblingController.h"
 
-#include "engine/base/Random.h"
 #include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/FirstPlayFTUESetting.h"
 #include "game/battle/rules/economy/IInGameMissionService.h"
 #include "game/battle/rules/economy/IResourceSpendService.h"
 #include "game/battle/rules/flow/IBattleCommandRecorder.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/rules/session/LocalSpellInventorySync.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -27,10 +26,11 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/ui/battle/UI_MenuGamblingSlotView.h"
-#include "simulation/commands/GrantResourceCommand.h"
-#include "simulation/commands/SpellSummonCommand.h"
+#include "simulation/commands/SpellGambleCommand.h"
+#include "simulation/events/SimulationEvents.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Morvane::Template {
 
@@ -54,12 +54,20 @@ void UI_MenuGamblingController::OnCreate()
     _toastEventChannel = EventHub::Instance()->GetEvent<ToastEventChannel>();
     _trailEventChannel = EventHub::Instance()->GetEvent<TrailEffectEventChannel>();
     LocalPlayerSlotResolver::OnUserSlotResolved.Subscribe(this, &UI_MenuGamblingController::HandleLocalPlayerResolved);
+    // Outcomes are heard while the menu lives, also while its panel is hidden.
+    Engine::Ref<UI_MenuGamblingController> self(this);
+    _gambledSubscription
+        = QuantumViewFrame::Events().Subscribe<EventSpellGambledEvent>([self](const EventSpellGambledEvent& gambled) {
+              if (self)
+                  self->HandleGambled(gambled);
+          });
     // The menu starts itself when its panel is first shown.
     Initialize();
 }
 
 void UI_MenuGamblingController::OnDestroy()
 {
+    _gambledSubscription.Dispose();
     LocalPlayerSlotResolver::OnUserSlotResolved.Unsubscribe(
         this, &UI_MenuGamblingController::HandleLocalPlayerResolved);
 }
@@ -182,136 +190,139 @@ float UI_MenuGamblingController::GetGambleRollPercent(const InGameGambleChanceDa
 
 void UI_MenuGamblingController::HandleSlotClicked(const int& dataIndex)
 {
-    GambleAsync(dataIndex).Forget();
-}
-
-Engine::Task<> UI_MenuGamblingController::GambleAsync(int dataIndex)
-{
     if (!_specGamble || !_userInGameModel || dataIndex < 0 || dataIndex >= static_cast<int>(_specGamble->datas.size())
-        || _isAnySlotPlaying)
-        co_return;
+        || _isAnySlotPlaying || _pendingRequestId != 0)
+        return;
     if (_statCalculator && _userInGameModel->SpellCount() >= _statCalculator->GetInGameMaxSpellCount(-1)) {
         if (_toastEventChannel)
             _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", {});
-        co_return;
+        return;
     }
-    const InGameGambleChanceData row = _specGamble->datas[static_cast<size_t>(dataIndex)];
+    const InGameGambleChanceData& row = _specGamble->datas[static_cast<size_t>(dataIndex)];
     const auto currency = CurrencyOf(row);
     if (!currency)
-        co_return; // a price in no in-battle currency cannot be paid
+        return; // a price in no in-battle currency cannot be paid
     if (!_userInGameModel->EnoughCurrency(currency->CurrencyType, row.MagicStoneCount)) {
         if (_toastEventChannel)
             _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", {});
-        co_return;
+        return;
     }
-    const EResourceKind kind
-        = currency->CurrencyType == ECurrencyType::Coin ? EResourceKind::Coin : EResourceKind::MagicStone;
-    const int roll = Engine::Random::Shared().Range(0, 100);
-    const bool success = GetGambleRollPercent(row) > static_cast<float>(roll);
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
     const auto spend = locator ? locator->Get<IResourceSpendService>() : Engine::Ref<IResourceSpendService>();
-    if (!success && (!spend || !spend->TrySpend(kind, row.MagicStoneCount, {})))
-        co_return; // the spend service has said why
-    if (const auto missions = locator ? locator->Get<IInGameMissionService>() : Engine::Ref<IInGameMissionService>())
-        missions->NotifyGambleSummon(success, row.SpellGrade);
-    if (const auto achievements = GlobalServiceLocator::Instance().Get<IMissionService>())
-        achievements->NotifyAchievement(success ? EAchievementEvent::GambleSucceeded : EAchievementEvent::GambleFailed,
-            static_cast<int>(row.SpellGrade));
-    if (_isFirstPlayFtueActive)
-        ++_gambleAttemptCounts[row.SpellGrade];
-
-    const auto& slot = _slots.size() > static_cast<size_t>(dataIndex) ? _slots[static_cast<size_t>(dataIndex)]
-                                                                      : Engine::Ref<UI_MenuGamblingSlotView>();
-    if (slot) {
-        try {
-            co_await slot->PlayResultAndWaitAsync(success, DestroyToken());
-        } catch (const Engine::OperationCanceled&) {
-            co_return; // a failure stays paid, a success gives nothing and costs nothing
-        }
-    }
-    if (IsDestroyed())
-        co_return;
-
-    if (!success) {
-        TryRefundGamble(kind, row.MagicStoneCount);
-        co_return;
-    }
-    const auto spells = _specSpell ? _specSpell->GetSpellsByGrade(row.SpellGrade) : std::vector<SpecRow<SpellData>>();
-    if (spells.empty())
-        co_return;
-    const SpecRow<SpellData> spell
-        = spells[static_cast<size_t>(Engine::Random::Shared().Range(0, static_cast<int32_t>(spells.size())))];
-    const auto reserve = locator ? locator->Get<IResourceSpendService>() : Engine::Ref<IResourceSpendService>();
-    if (!reserve || !spell)
-        co_return;
-    const int requestId = reserve->Reserve(
-        kind, row.MagicStoneCount, Callback<void()>(this, &UI_MenuGamblingController::HandleRejected));
-    if (_trailEventChannel)
-        _trailEventChannel->BeginSuppression();
-    _userInGameModel->AddSpell(spell->SpellIndex, true);
-    SendSpellSummonCommand(*spell, row.MagicStoneCount, kind, requestId);
-    if (const auto recorder = locator->Get<IBattleCommandRecorder>())
-        recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex, static_cast<int>(spell->SpellGrade),
-            static_cast<int>(spell->SpellElement), 1);
-    if (_trailEventChannel) {
-        _trailEventChannel->EndSuppressionAndDefer(spell->SpellIndex);
-        const glm::vec3 from = slot ? slot->GetNode().Position() : glm::vec3(0);
-        _trailEventChannel->RequestSpellSummonTrail(from, spell->SpellIndex);
-    }
+    if (!spend)
+        return;
+    const EResourceKind kind
+        = currency->CurrencyType == ECurrencyType::Coin ? EResourceKind::Coin : EResourceKind::MagicStone;
+    // The price is held at once; the simulation takes it, or refuses and the ledger lets the menu go.
+    const int requestId
+        = spend->Reserve(kind, row.MagicStoneCount, Callback<void()>(this, &UI_MenuGamblingController::HandleRejected));
+    if (requestId == 0)
+        return;
+    _pendingRequestId = requestId;
+    _pendingDataIndex = dataIndex;
+    SendGambleCommand(row, kind, requestId);
 }
 
 void UI_MenuGamblingController::HandleRejected()
 {
-    if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
-        if (const auto sync = locator->Get<LocalSpellInventorySync>())
-            sync->RequestReconcile();
+    _pendingRequestId = 0;
+    _pendingDataIndex = -1;
 }
 
-void UI_MenuGamblingController::SendSpellSummonCommand(
-    const SpellData& spell, int64_t cost, EResourceKind costKind, int requestId)
+void UI_MenuGamblingController::HandleGambled(const EventSpellGambledEvent& gambled)
+{
+    if (_pendingRequestId == 0 || gambled.RequestId != _pendingRequestId || gambled.PlayerIndex != _localPlayerIndex)
+        return;
+    const int dataIndex = std::exchange(_pendingDataIndex, -1);
+    _pendingRequestId = 0;
+    const bool success = gambled.IsSuccess;
+    const auto grade = static_cast<ESpellGrade>(gambled.Grade);
+    SceneServiceLocator* locator = SceneServiceLocator::Instance();
+    if (const auto missions = locator ? locator->Get<IInGameMissionService>() : Engine::Ref<IInGameMissionService>())
+        missions->NotifyGambleSummon(success, grade);
+    if (const auto achievements = GlobalServiceLocator::Instance().Get<IMissionService>())
+        achievements->NotifyAchievement(
+            success ? EAchievementEvent::GambleSucceeded : EAchievementEvent::GambleFailed, static_cast<int>(grade));
+    if (_isFirstPlayFtueActive)
+        ++_gambleAttemptCounts[grade];
+    const SpecRow<SpellData> spell = success && gambled.SpellIndex != 0 && _specSpell
+        ? _specSpell->GetSpellData(gambled.SpellIndex)
+        : SpecRow<SpellData>();
+    if (spell) {
+        if (const auto recorder
+            = locator ? locator->Get<IBattleCommandRecorder>() : Engine::Ref<IBattleCommandRecorder>())
+            recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex, static_cast<int>(spell->SpellGrade),
+                static_cast<int>(spell->SpellElement), 1);
+        // The spell is held from now on, as in the simulation; the board shows it when its trail lands.
+        if (_trailEventChannel)
+            _trailEventChannel->BeginSuppression();
+        _userInGameModel->AddSpell(spell->SpellIndex, true);
+        if (_trailEventChannel)
+            _trailEventChannel->EndSuppressionAndDefer(spell->SpellIndex);
+    }
+    PlayResultAsync(dataIndex, success, spell ? spell->SpellIndex : 0).Forget();
+}
+
+Engine::Task<> UI_MenuGamblingController::PlayResultAsync(int dataIndex, bool isSuccess, int spellIndex)
+{
+    const Engine::Ref<UI_MenuGamblingSlotView> slot = dataIndex >= 0 && _slots.size() > static_cast<size_t>(dataIndex)
+        ? _slots[static_cast<size_t>(dataIndex)]
+        : Engine::Ref<UI_MenuGamblingSlotView>();
+    bool played = true;
+    if (slot) {
+        try {
+            co_await slot->PlayResultAndWaitAsync(isSuccess, DestroyToken());
+        } catch (const Engine::OperationCanceled&) {
+            played = false;
+        }
+    }
+    if (spellIndex == 0 || !_trailEventChannel)
+        co_return;
+    if (!played || IsDestroyed() || !slot) {
+        _trailEventChannel->NotifyTrailArrived(spellIndex); // no trail to fly: the board shows the spell at once
+        co_return;
+    }
+    _trailEventChannel->RequestSpellSummonTrail(slot->GetNode().Position(), spellIndex);
+}
+
+void UI_MenuGamblingController::SendGambleCommand(
+    const InGameGambleChanceData& row, EResourceKind costKind, int requestId)
 {
     if (_localPlayerIndex < 0)
         _localPlayerIndex = LocalPlayerSlotResolver::UserPlayerIndex().Value;
-    const float multiplier
-        = _statCalculator ? _statCalculator->GetSpellAttackSpeedMultiplier(-1, spell.SpellElement) : 1.0f;
-    auto command = std::make_unique<SpellSummonCommand>();
-    command->SpellIndex = spell.SpellIndex;
-    command->SkillIndex = spell.SkillIndex;
+    auto command = std::make_unique<SpellGambleCommand>();
     command->PlayerIndex = _localPlayerIndex;
-    command->CoolDown = DeterministicFP::FromFloat(multiplier * spell.CoolDown);
-    command->Grade = static_cast<uint8_t>(spell.SpellGrade);
-    command->Element = static_cast<uint8_t>(spell.SpellElement);
-    command->Source = 0;
-    command->ShareToPartner = ShouldShareLegendary(spell) ? 1 : 0;
-    command->UseAuthoritativeSummonCost = 0; // the simulation charges the gamble's price instead
-    command->Cost = cost;
+    command->Grade = static_cast<uint8_t>(row.SpellGrade);
+    command->Cost = row.MagicStoneCount;
     command->CostKind = static_cast<uint8_t>(costKind);
     command->RequestId = requestId;
+    command->SuccessPercent = DeterministicFP::FromFloat(GetGambleRollPercent(row));
+    command->RefundChance = DeterministicFP::FromFloat(GetGambleRefundChance());
+    command->ShareChance = DeterministicFP::FromFloat(GetLegendaryShareChance(row.SpellGrade));
+    // The grade's spells in table order, each with the cooldown it takes on this player's board.
+    if (_specSpell)
+        for (const auto& spell : _specSpell->GetSpellsByGrade(row.SpellGrade)) {
+            if (command->CandidateCount >= SpellGambleCommand::MAX_CANDIDATE_COUNT)
+                break;
+            const float multiplier
+                = _statCalculator ? _statCalculator->GetSpellAttackSpeedMultiplier(-1, spell->SpellElement) : 1.0f;
+            command->Candidates.push_back({ spell->SpellIndex, spell->SkillIndex,
+                static_cast<uint8_t>(spell->SpellElement), DeterministicFP::FromFloat(multiplier * spell->CoolDown) });
+            ++command->CandidateCount;
+        }
     UnitOpCommandSender::Send(std::move(command));
 }
 
-bool UI_MenuGamblingController::ShouldShareLegendary(const SpellData& spell) const
+float UI_MenuGamblingController::GetLegendaryShareChance(ESpellGrade grade) const
 {
-    if (MatchSessionType::IsPvpMatch() || !_statCalculator || spell.SpellGrade != ESpellGrade::Legendary)
-        return false;
-    const float chance = _statCalculator->GetLegendaryShareChance(-1);
-    return chance > 0 && Engine::Random::Shared().Value() < chance;
+    if (MatchSessionType::IsPvpMatch() || !_statCalculator || grade != ESpellGrade::Legendary)
+        return 0;
+    return std::max(0.0f, _statCalculator->GetLegendaryShareChance(-1));
 }
 
-bool UI_MenuGamblingController::TryRefundGamble(EResourceKind resourceKind, int64_t amount) const
+float UI_MenuGamblingController::GetGambleRefundChance() const
 {
-    if (amount < 1 || !_statCalculator)
-        return false;
-    const float chance = _statCalculator->GetGambleRefundChance(-1);
-    if (chance <= 0 || Engine::Random::Shared().Value() >= chance)
-        return false;
-    auto grant = std::make_unique<GrantResourceCommand>();
-    grant->ActorLane = -1;
-    grant->ResourceKind = static_cast<uint8_t>(resourceKind);
-    grant->Amount = amount;
-    grant->AmountBp = 0;
-    UnitOpCommandSender::Send(std::move(grant));
-    return true;
+    return _statCalculator ? std::max(0.0f, _statCalculator->GetGambleRefundChance(-1)) : 0.0f;
 }
 
 } // namespace Morvane::Template

@@ -8,11 +8,14 @@
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/tables/ingame/SpecData_InGameGambleChance.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "lockstep/EventDispatcher.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
+
+struct EventSpellGambledEvent;
 
 namespace Morvane::Template {
 
@@ -24,9 +27,10 @@ class UI_MenuGamblingSlotView;
 class ITextureService;
 class UserInGameModel;
 
-/// The board's gambling menu: each slot pays a fixed price for a chance at a random spell of one grade. The roll is
-/// made here before anything is paid; a failure is spent at once and may be refunded, a success plays its effect,
-/// then reserves the price and sends the summon that the simulation charges.
+/// The board's gambling menu: each slot pays a fixed price for a chance at a random spell of one grade. A tap reserves
+/// the price and sends the gamble with its chances; the simulation rolls it, the won spell and a failure's refund
+/// from the match's stream, so that both games of a co-op match and every run of a seed draw alike. The menu then
+/// shows the outcome it is told: the slot's effect, and the won spell's trail once the effect has played.
 class UI_MenuGamblingController final : public Engine::Component {
 public:
     FIELDS(UI_MenuGamblingController, _slots)
@@ -37,11 +41,15 @@ public:
     void UpdateAllCostColors();
     float GetGambleRollPercent(const InGameGambleChanceData& row) const;
     float GetGambleSuccessPercent(const InGameGambleChanceData& row) const;
-    bool ShouldShareLegendary(const SpellData& spell) const;
-    bool TryRefundGamble(EResourceKind resourceKind, int64_t amount) const;
-    void SendSpellSummonCommand(const SpellData& spell, int64_t cost, EResourceKind costKind, int requestId);
+    /// The chance, 0 to 1, that a won spell of the grade is also given to the co-op partner.
+    float GetLegendaryShareChance(ESpellGrade grade) const;
+    /// The chance, 0 to 1, that a failed gamble is paid back.
+    float GetGambleRefundChance() const;
+    void SendGambleCommand(const InGameGambleChanceData& row, EResourceKind costKind, int requestId);
 
     bool IsAnySlotPlaying() const noexcept { return _isAnySlotPlaying; }
+    /// A gamble has been sent and its outcome not told yet.
+    bool IsGamblePending() const noexcept { return _pendingRequestId != 0; }
 
 protected:
     void OnCreate() override;
@@ -50,7 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Task<> GambleAsync(int dataIndex);
+    void HandleGambled(const EventSpellGambledEvent& gambled);
+    Engine::Task<> PlayResultAsync(int dataIndex, bool isSuccess, int spellIndex);
     void HandleSlotPlayingChanged(const bool& isPlaying);
     void HandleCurrencyChanged(const int64_t& amount);
     void HandleLocalPlayerResolved();
@@ -72,6 +81,9 @@ private:
     bool _isAnySlotPlaying = false;
     bool _isFirstPlayFtueActive = false;
     std::map<ESpellGrade, int> _gambleAttemptCounts;
+    int _pendingRequestId = 0; // the reservation of the gamble sent, until its outcome or refusal
+    int _pendingDataIndex = -1;
+    Lockstep::Subscription _gambledSubscription;
 };
 
 } // namespace Morvane::Template

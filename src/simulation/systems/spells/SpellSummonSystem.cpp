@@ -10,6 +10,7 @@
 #include "simulation/commands/LockedSpellGrantCommand.h"
 #include "simulation/commands/SodaZoneCommand.h"
 #include "simulation/commands/SpellCooldownSetCommand.h"
+#include "simulation/commands/SpellGambleCommand.h"
 #include "simulation/commands/SpellMergeCommand.h"
 #include "simulation/commands/SpellSellCommand.h"
 #include "simulation/commands/SpellSummonCommand.h"
@@ -101,6 +102,13 @@ void SpellSummonSystem::Dispatch(Frame& frame, int32_t p, const Lockstep::Comman
             ResolveSpend(frame, p, *summon, 0, 0, false, uint8_t(ResourceSpendResolveReason::GATE));
         else
             HandleSummon(frame, *summon, paying);
+    } else if (const auto* gamble = command.As<SpellGambleCommand>()) {
+        const int32_t paying = lane(gamble->PlayerIndex - 1);
+        if (paying >= 0)
+            HandleGamble(frame, *gamble, paying);
+        else if (gamble->RequestId != 0)
+            FrameEvents(frame).ResourceSpendResolved(
+                p, gamble->RequestId, 0, 0, 0, uint8_t(ResourceSpendResolveReason::GATE));
     } else if (const auto* merge = command.As<SpellMergeCommand>()) {
         if (lane(merge->PlayerIndex - 1) >= 0)
             HandleMerge(frame, *merge);
@@ -174,14 +182,75 @@ void SpellSummonSystem::HandleSummon(Frame& frame, const SpellSummonCommand& com
     }
     GrantSpell(frame, command.SpellIndex, command.SkillIndex, command.PlayerIndex, command.CoolDown, command.Grade,
         command.Element, command.Source == SOURCE_NORMAL);
-    FrameEvents events(frame);
-    events.SpellSummonedEvent(command.SpellIndex, command.PlayerIndex, command.Source, summonCount);
-    if (command.ShareToPartner != 0 && !config.IsPvpMode) {
-        const int32_t partner = command.PlayerIndex == 1 ? 2 : 1;
-        GrantSpell(frame, command.SpellIndex, command.SkillIndex, partner, command.CoolDown, command.Grade,
-            command.Element, false);
-        events.SpellSummonedEvent(command.SpellIndex, partner, SOURCE_SHARED, -1);
+    FrameEvents(frame).SpellSummonedEvent(command.SpellIndex, command.PlayerIndex, command.Source, summonCount);
+    if (command.ShareToPartner != 0)
+        SharePartner(frame, command.SpellIndex, command.SkillIndex, command.PlayerIndex, command.CoolDown,
+            command.Grade, command.Element);
+}
+
+void SpellSummonSystem::SharePartner(Frame& frame, int32_t spellIndex, int32_t skillIndex, int32_t playerIndex,
+    Fixed coolDown, uint8_t grade, uint8_t element)
+{
+    if (frame.Config<RuntimeConfig>().IsPvpMode)
+        return;
+    const int32_t partner = playerIndex == 1 ? 2 : 1;
+    GrantSpell(frame, spellIndex, skillIndex, partner, coolDown, grade, element, false);
+    FrameEvents(frame).SpellSummonedEvent(spellIndex, partner, SOURCE_SHARED, -1);
+}
+
+void SpellSummonSystem::HandleGamble(Frame& frame, const SpellGambleCommand& command, int32_t lane)
+{
+    const auto resolve = [&](int64_t amount, bool accepted, uint8_t reason) {
+        if (command.RequestId != 0)
+            FrameEvents(frame).ResourceSpendResolved(
+                lane, command.RequestId, command.CostKind, amount, accepted ? 1 : 0, reason);
+    };
+    const auto balance = [&] {
+        return command.CostKind != 0 ? Mutation::ReadMagicStone(frame, lane) : Mutation::ReadCoin(frame, lane);
+    };
+    const auto add = [&](int64_t amount) {
+        if (command.CostKind != 0)
+            Mutation::AddMagicStone(frame, lane, Fixed::FromInt(amount));
+        else
+            Mutation::AddCoin(frame, lane, Fixed::FromInt(amount), Mutation::SOURCE_NORMAL);
+    };
+    const size_t candidateCount = std::min(size_t(std::max(command.CandidateCount, 0)), command.Candidates.size());
+    // A negative price would pay the gambler; the sender never asks one.
+    if (command.Cost < 0 || command.Cost > balance().FloorToInt()) {
+        resolve(command.Cost, false, uint8_t(ResourceSpendResolveReason::INSUFFICIENT));
+        return;
     }
+    const int32_t roll = frame.Random().NextIndex(100);
+    const bool success = command.SuccessPercent > Fixed::FromInt(roll);
+    // A success with nothing to win costs nothing.
+    const bool pays = !success || candidateCount > 0;
+    if (pays)
+        add(-command.Cost);
+    resolve(pays ? command.Cost : 0, true, 0);
+    FrameEvents events(frame);
+    if (!success) {
+        bool refunded = false;
+        if (command.RefundChance > Fixed::Zero() && command.Cost >= 1) {
+            refunded = Fixed::FromRaw(int64_t(frame.Random().NextUInt32() >> 16)) < command.RefundChance;
+            if (refunded)
+                add(command.Cost);
+        }
+        events.SpellGambledEvent(command.PlayerIndex, command.RequestId, command.Grade, false, 0, refunded);
+        return;
+    }
+    if (candidateCount == 0) {
+        events.SpellGambledEvent(command.PlayerIndex, command.RequestId, command.Grade, true, 0, false);
+        return;
+    }
+    const auto& won = command.Candidates[size_t(frame.Random().NextIndex(int32_t(candidateCount)))];
+    events.SpellGambledEvent(command.PlayerIndex, command.RequestId, command.Grade, true, won.SpellIndex, false);
+    GrantSpell(
+        frame, won.SpellIndex, won.SkillIndex, command.PlayerIndex, won.CoolDown, command.Grade, won.Element, true);
+    events.SpellSummonedEvent(won.SpellIndex, command.PlayerIndex, SOURCE_NORMAL, -1);
+    if (command.ShareChance > Fixed::Zero()
+        && Fixed::FromRaw(int64_t(frame.Random().NextUInt32() >> 16)) < command.ShareChance)
+        SharePartner(
+            frame, won.SpellIndex, won.SkillIndex, command.PlayerIndex, won.CoolDown, command.Grade, won.Element);
 }
 
 Fixed SpellSummonSystem::Interval(const SpellSlotComponent& slot)

@@ -4,6 +4,7 @@
 #include "simulation/SimulationTypes.h"
 
 class SpellSummonCommand;
+class SpellGambleCommand;
 class SpellMergeCommand;
 class SpellSellCommand;
 class HeroSummonCommand;
@@ -16,8 +17,8 @@ class SpellCooldownSetCommand;
 struct SpellSlotComponent;
 
 /// The player's spell board and heroes: summons, merges, sales, locked copies, hero summons, transforms and
-/// despawns, and the hero and spell-cooldown settings. The clients roll every random outcome; this system checks
-/// the actor, charges the price and changes the board.
+/// despawns, and the hero and spell-cooldown settings. The clients roll every random outcome but the gamble's, which
+/// this system rolls from the match's stream; it checks the actor, charges the price and changes the board.
 class SpellSummonSystem final : public Lockstep::System {
 public:
     static constexpr uint8_t SOURCE_NORMAL = 0;
@@ -31,6 +32,8 @@ public:
     static bool IsActorAllowed(const Frame& frame, int32_t p, int32_t declaredLane);
 
     static void HandleSummon(Frame& frame, const SpellSummonCommand& command, int32_t lane);
+    /// Rolls the gamble, charges it, gives the won spell or pays a refunded failure back, and tells the outcome.
+    static void HandleGamble(Frame& frame, const SpellGambleCommand& command, int32_t lane);
     static void HandleMerge(Frame& frame, const SpellMergeCommand& command);
     static void HandleSell(Frame& frame, const SpellSellCommand& command, int32_t lane);
     static void HandleHeroSummon(Frame& frame, const HeroSummonCommand& command);
@@ -43,6 +46,9 @@ public:
 
     /// The first slot (storage order) of the spell and one-based player; null when none.
     static EntityHandle FindSpellSlot(const Frame& frame, int32_t spellIndex, int32_t playerIndex);
+    /// Gives the co-op partner of a one-based player a copy of a spell; nothing in PvP.
+    static void SharePartner(Frame& frame, int32_t spellIndex, int32_t skillIndex, int32_t playerIndex, Fixed coolDown,
+        uint8_t grade, uint8_t element);
     /// Adds one copy, creating the slot on the first one.
     static void GrantSpell(Frame& frame, int32_t spellIndex, int32_t skillIndex, int32_t playerIndex, Fixed coolDown,
         uint8_t grade, uint8_t element, bool overwriteCooldown);
