@@ -10,6 +10,7 @@
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "lockstep/Frame.h"
+#include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
 
 #include <stdexcept>
@@ -64,6 +65,9 @@ BotContext::BotContext(int playerIndex, BotBehaviorProfile profile, BotPerceptio
 
 float BotContext::Now()
 {
+    // The match's own clock: a decision falls on the same tick whatever the frame rate, the window or the language.
+    if (const Lockstep::Frame* frame = QuantumViewFrame::Verified())
+        return static_cast<float>(Globals(*frame).MatchElapsed.ToDouble());
     return static_cast<float>(Engine::Time::ScaledTime());
 }
 

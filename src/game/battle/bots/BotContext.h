@@ -80,7 +80,7 @@ public:
     /// Created empty, filled in the background while the match starts; the build keeps it alive.
     const Engine::Owned<BotInteractionSkillCache> InteractionCache = Engine::New<BotInteractionSkillCache>();
 
-    /// The engine's scaled frame time, in seconds.
+    /// The match time of the verified frame, in seconds; without a match, the engine's scaled time.
     static float Now();
     /// In PvP, while the bot has made fewer spell summons than its profile forces at the start.
     bool IsInStartupSpellBurst() const;
