@@ -76,6 +76,9 @@ public:
     const std::vector<uint32_t>& SortedSlots();
     const Drawn& DrawnAt(uint32_t slot) const { return _drawn[slot]; }
     const DrawnRest& DrawnRestAt(uint32_t slot) const { return _rest[slot]; }
+    /// The same by slot, for a walk over many.
+    const Drawn* DrawnLines() const { return _drawn.data(); }
+    const DrawnRest* DrawnRests() const { return _rest.data(); }
     size_t Count() const { return _count; }
     /// Slots held, the drawables and the holes they left; at most about twice `Count()` once past a few dozen.
     size_t SlotCount() const { return _items.size(); }

@@ -408,6 +408,7 @@ void Renderer::Prepare()
     _batcher._canvasSize = layout.canvasSize;
     _stats = {};
     int lastLayer = 0;
+    uint32_t drawables = 0;
     const Affine2* view = &ViewFor(0);
     _batcher._view = *view;
     const std::vector<uint32_t>& order = _list->SortedSlots();
@@ -419,8 +420,13 @@ void Renderer::Prepare()
     // looked up before its lines can come. So the walk asks memory ahead, a group at a time, so that the lookups of a
     // group overlap: for the lines three groups ahead, for the rest two ahead, and one ahead for the drawables, the
     // nodes and what they draw from, once the line or the rest that names them is in.
-    const auto drawnAt = [&](size_t i) -> const DrawList::Drawn& { return list.DrawnAt(order[i]); };
-    const auto restAt = [&](size_t i) -> const DrawList::DrawnRest& { return list.DrawnRestAt(order[i]); };
+    // Drawing attaches and detaches nothing, so the order and the copies stay where they are: they are read through
+    // pointers held here, which the compiler would otherwise load again after each drawable's drawing.
+    const uint32_t* const slots = order.data();
+    const DrawList::Drawn* const lines = list.DrawnLines();
+    const DrawList::DrawnRest* const rests = list.DrawnRests();
+    const auto drawnAt = [&](size_t i) -> const DrawList::Drawn& { return lines[slots[i]]; };
+    const auto restAt = [&](size_t i) -> const DrawList::DrawnRest& { return rests[slots[i]]; };
     const size_t count = order.size();
     const auto askForLine = [&](size_t i) __attribute__((always_inline)) { __builtin_prefetch(&drawnAt(i)); };
     const auto askForRest = [&](size_t i) __attribute__((always_inline)) {
@@ -509,9 +515,10 @@ void Renderer::Prepare()
             } else {
                 restAt(i).drawable->Emit(_batcher);
             }
-            ++_stats.drawables;
+            ++drawables;
         }
     }
+    _stats.drawables = drawables;
     _stats.vertices = uint32_t(_batcher._vertexCount);
     _stats.indices = uint32_t(_batcher._vertexCount / 4 * 6);
     _stats.drawCalls = uint32_t(_batcher._commands.size());
