@@ -107,6 +107,14 @@ protected:
     RectTransform* Rect() const;
 
     Color _color;
+
+private:
+    // Beside the colour: a fade refreshes the drawn colour every frame from the two, and a crowd of fading damage
+    // numbers read them in one cache line each, not two.
+    float _groupAlpha = 1;
+    bool _groupBlocks = true;
+
+protected:
     bool _raycastTarget = true;
     Padding _raycastPadding;
     Sprite _drawn; // placed by the node, which a component never leaves
@@ -131,8 +139,6 @@ private:
     bool _geometryStale = false; // a rebuild was due while it was switched off: it is queued again when switched on
     bool _mirroredX = false;
     std::vector<Ref<RectTransform>> _clips;
-    float _groupAlpha = 1;
-    bool _groupBlocks = true;
     int _depth = 0;
 };
 
