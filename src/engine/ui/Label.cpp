@@ -442,8 +442,11 @@ void Label::UpdateGeometry()
     const Engine::Rect box = rect->GetRect();
     if (_drawn.DrawMode() != SpriteDrawMode::Simple)
         _drawn.SetDrawMode(SpriteDrawMode::Simple);
-    _drawn.SetSize(_frame->size);
-    _drawn.SetPivot(glm::vec2 { 0, 1 });
+    // A number shown again in its pool mostly keeps the size or the pivot: only one that differs is set.
+    if (_drawn.Size() != _frame->size)
+        _drawn.SetSize(_frame->size);
+    if (constexpr glm::vec2 TopLeft { 0, 1 }; _drawn.Pivot() != TopLeft)
+        _drawn.SetPivot(TopLeft);
     _drawn.SetTransform(
         MeshTransform(Affine2::Translation({ box.Left() + rendered->ImageX, box.Top() - rendered->ImageY })));
 }

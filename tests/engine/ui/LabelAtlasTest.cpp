@@ -121,6 +121,24 @@ TEST_F(LabelAtlas, ANumberSwitchedOnAgainDrawsTheTextItHoldsNow)
     EXPECT_TRUE(number->DrawSprite().IsVisible());
 }
 
+// A pooled number mostly comes back with a text of another width, sometimes of the same: each is drawn at its own
+// picture's size from the rectangle's top left, never stretched to the one before.
+TEST_F(LabelAtlas, ANumberShownAgainIsDrawnAtItsNewPicturesSize)
+{
+    const Ref<Node> root = Build(R"(<Node><Label id="number" sizeDelta="320, 70" size="40" text="7"/></Node>)");
+    const Ref<Label> number = Get<Label>(root, "number");
+    for (const char* text : { "7", "4.56K", "8", "7" }) {
+        number->GetNode().SetActive(false);
+        number->SetText(text);
+        number->GetNode().SetActive(true);
+        Frame();
+        const Sprite& drawn = number->DrawSprite();
+        ASSERT_TRUE(drawn.Frame()) << text;
+        EXPECT_EQ(drawn.Size(), drawn.Frame()->size) << text;
+        EXPECT_EQ(drawn.Pivot(), glm::vec2(0, 1)) << text;
+    }
+}
+
 // A coin total's new value is drawn on the text engine's thread from the moment it is set, and the frame shows the
 // last value set, pixel for pixel as drawn on the spot.
 TEST_F(LabelAtlas, ANewTextIsDrawnAheadAndShowsAsDrawnOnTheSpot)
