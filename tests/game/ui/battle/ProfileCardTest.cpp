@@ -1,13 +1,15 @@
 #include "HudFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/core/resource/AddressableManager.h"
 #include "game/core/resource/PoolManager.h"
 #include "game/core/resource/PrefabManager.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
+#include "game/ui/battle/UI_HealthSlot.h"
 #include "game/ui/battle/UI_InGameProfileController.h"
+#include "game/ui/battle/UI_LifeSlotPanel.h"
 #include "game/ui/lobby/profile/UI_ProfileImageSpawner.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +105,16 @@ TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
 }
 
 // The cards stand in the HUD's top corners with the players' names under them, above the two columns of buttons: a
-// name reaches into neither column nor the wave panel, on a phone, at 3:4 and on a tall phone.
-TEST_F(ProfileCardTest, TheNamesUnderTheCardsLeaveTheHudsButtonsClear)
+// name reaches into neither column, the wave panel nor the lives, on a phone, at 3:4 and on a tall phone. The lives
+// are the most a co-op has, 10 and one from each player's relic: their twelve hearts hid the start of the partner's
+// name on a phone.
+TEST_F(ProfileCardTest, TheNamesUnderTheCardsLeaveTheHudsButtonsAndHeartsClear)
 {
     UseUserData();
     const auto hud = BuildAsRoot("ui/battle/BattleHud");
     ASSERT_TRUE(hud);
+    const auto life = Find(*hud, "lifePanel")->GetComponent<UI_LifeSlotPanel>();
+    life->UpdateLife(12, 0, 12);
     Tick();
     for (const auto [width, height] : PhoneWindows) {
         ShowIn(width, height);
@@ -119,6 +125,10 @@ TEST_F(ProfileCardTest, TheNamesUnderTheCardsLeaveTheHudsButtonsClear)
                 { "missionButton", "communicationControl", "settingButton", "leaveButton", "wavePanel" })
                 EXPECT_FALSE(Testing::Overlap(name, ScreenRectOf(*hud, other)))
                     << card << "'s name and " << other << ", " << where;
+            for (size_t heart = 0; heart < life->Slots().size(); ++heart)
+                EXPECT_FALSE(Testing::Overlap(
+                    name, life->Slots()[heart]->GetComponent<Engine::UI::RectTransform>()->ScreenRect()))
+                    << card << "'s name and heart " << heart + 1 << ", " << where;
         }
     }
 }
