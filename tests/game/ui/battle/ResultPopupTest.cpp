@@ -214,12 +214,11 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_EQ(RewardSlots(), 0); // no row for wave 0
     EXPECT_FALSE(Shows("rewardsHeading")) << "no heading over an empty row";
     EXPECT_FALSE(Shows("rewardPanel"));
-    EXPECT_FALSE(popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "adsButton"; })
-                     ->GetComponent<Engine::UI::Selectable>()
-                     ->IsInteractable())
-        << "no ad to double nothing";
-    popup->HandleAdsButtonClick();
-    EXPECT_EQ(userData->UserInGameRecordModel()->GetShowAdsCount(), 0);
+    // The day's three ads are left: the button under the count offers one, empty row or not.
+    EXPECT_EQ(TextOf(*popupNode, "remainAdsText"), "Today 3/3");
+    EXPECT_TRUE(popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "adsButton"; })
+            ->GetComponent<Engine::UI::Selectable>()
+            ->IsInteractable());
     popup->HandleQuitButtonClick();
     const auto& record = userData->UserStageRecordModel()->GetRecordData(static_cast<int>(EDifficultyLevel::Normal));
     EXPECT_EQ(record._wave, 0);
