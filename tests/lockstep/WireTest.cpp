@@ -1,5 +1,6 @@
 #include "TestGame.h"
 #include "lockstep/BitStream.h"
+#include "lockstep/OnlineProtocol.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -159,6 +160,46 @@ TEST(CommandRegistry, ReadCountsAreClampedBeforeAnythingIsAllocated)
     decoded = game.Commands().Decode(game.Commands().Encode(command));
     ASSERT_TRUE(decoded.Value);
     EXPECT_EQ(decoded.Value->As<SpawnCommand>()->Count, 64);
+}
+
+/// The plugin's tick message, byte for byte as a client of another build reads it, and the size the plugin's history
+/// counts for each of its entries: both follow one layout, little-endian, lengths before their bytes.
+TEST(OnlineProtocol, ATicksMessageKeepsItsBytesAndItsEntriesTheirCountedSize)
+{
+    namespace Online = Lockstep::Online;
+    Online::Message ticks;
+    ticks.Type = Online::MessageType::Ticks;
+    ticks.Tick = 0x01020304;
+    Online::Entry command { .Tick = 7,
+        .Player = 1,
+        .Kind = Online::EntryKind::Command,
+        .Sequence = 0x0A0B0C0D,
+        .Actor = -2,
+        .LocalSlot = 0,
+        .Bytes = { std::byte { 0xEE }, std::byte { 0xFF } } };
+    Online::Entry joined { .Tick = 8, .Player = 0, .Kind = Online::EntryKind::AddPlayer, .LocalSlot = 1 };
+    ticks.Entries = { command, joined };
+
+    const std::vector<uint8_t> expected {
+        17, 0x04, 0x03, 0x02, 0x01, 2, 0, 0, 0, // type, tick, entry count
+        7, 0, 0, 0, 1, 0, 0x0D, 0x0C, 0x0B, 0x0A, 0xFE, 0xFF, 0xFF, 0xFF, 0, 2, 0, 0, 0, 0xEE, 0xFF, // the command
+        8, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, // the player joining, with no bytes
+    };
+    const auto bytes = Online::Encode(ticks);
+    std::vector<uint8_t> actual;
+    for (const std::byte b : bytes)
+        actual.push_back(uint8_t(b));
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(Online::EncodedSize(command) + Online::EncodedSize(joined), bytes.size() - 9);
+
+    const auto decoded = Online::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Entries.size(), 2u);
+    EXPECT_EQ(decoded->Entries[0].Sequence, command.Sequence);
+    EXPECT_EQ(decoded->Entries[0].Actor, -2);
+    EXPECT_EQ(decoded->Entries[0].Bytes, command.Bytes);
+    EXPECT_EQ(decoded->Entries[1].Kind, Online::EntryKind::AddPlayer);
+    EXPECT_EQ(decoded->Entries[1].LocalSlot, 1);
 }
 
 } // namespace
