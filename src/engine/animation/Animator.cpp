@@ -549,17 +549,13 @@ void Animator::Apply()
         next = &*_next;
     }
     // The handles' life blocks are asked for while the poses are sampled, and so are the nodes that the last apply
-    // wrote to, which this one likely writes again: their last three cache lines, which hold what a write of a local
-    // placement reads and marks. Asking is harmless even for a node that has gone.
+    // wrote to, which this one likely writes again: what a write of a local placement reads and marks. Asking is
+    // harmless even for a node that has gone.
     for (size_t k = 0; k < _parts.size(); ++k) {
         const Part& part = _parts[k];
         __builtin_prefetch(part.node.Identity());
-        if (part.address && (_shown[k].wrote || _writeAll)) {
-            const char* end = reinterpret_cast<const char*>(part.address) + sizeof(Node);
-            __builtin_prefetch(end - 1);
-            __builtin_prefetch(end - 65);
-            __builtin_prefetch(end - 129);
-        }
+        if (part.address && (_shown[k].wrote || _writeAll))
+            part.address->AskForLocalPlacement();
     }
     std::vector<PartPose>& poses = Poses();
     poses.assign(_parts.size(), PartPose {});

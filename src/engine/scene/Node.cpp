@@ -481,6 +481,8 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     KeyPlace(siblings, index);
     _parent = parent;
+    // Its axes are made anew under the new parent's: the versions of one parent's worlds say nothing of another's.
+    _reshaped = true;
     if (_ancestryDependents && parent)
         parent->CountAncestryDependents(_ancestryDependents);
     if (_scene != scene)
@@ -698,7 +700,6 @@ void Node::AskForPlacement() const noexcept
     __builtin_prefetch(&_parent);
     __builtin_prefetch(&_children);
     __builtin_prefetch(&_world);
-    __builtin_prefetch(&_localPosition);
 }
 
 // Only the moved node is marked: what lies under it finds out by its versions when read or settled.
@@ -771,11 +772,17 @@ bool Node::ChainIsCurrent() const
 // frame; the caller gives the world its version, and numbers the count of moves it is current at.
 [[gnu::always_inline]] inline void Node::Settle(uint64_t version)
 {
+    // What the making of a world that only moved reads and writes of the node, besides the world and the children, is
+    // one cache line: a member more there pushes the children a line further.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Node, _children) - offsetof(Node, _parent) == 64);
+#pragma clang diagnostic pop
     _version = version;
     _stale = false;
     const glm::vec3 t = _localPosition;
     const Node* parent = _parent;
-    if (!_reshaped && _axesFrom == (parent ? parent->_axesVersion : 0)) [[likely]] {
+    if (!_reshaped && (parent ? parent->_axesVersion <= _madeFrom : _madeFrom == 0)) [[likely]] {
         if (parent) {
             const glm::mat4& p = parent->_world;
             StoreLanes(
@@ -821,7 +828,6 @@ bool Node::ChainIsCurrent() const
         StoreLanes(_world[3], p0 * t.x + p1 * t.y + p2 * t.z + p3);
         _lossyScale = parent->_lossyScale * scale;
         _madeFrom = parent->_version;
-        _axesFrom = parent->_axesVersion;
     } else {
         glm::vec3 ax(1.0f, 0.0f, 0.0f), ay(0.0f, 1.0f, 0.0f), az(0.0f, 0.0f, 1.0f);
         if (turned) {
@@ -836,7 +842,6 @@ bool Node::ChainIsCurrent() const
         _world[3] = glm::vec4(t, 1.0f);
         _lossyScale = scale;
         _madeFrom = 0;
-        _axesFrom = 0;
     }
 }
 
@@ -935,10 +940,12 @@ void Node::SettleMoves()
     // too, so every child of a node made is outdated; inactive ones wait. A node's lines, its list of children among
     // them, are asked for sixteen turns ahead: the list's line lies at a fixed place in the node, so asking for it
     // waits for nothing else, and the first few children are on it. A turn is quicker than memory: eight ahead, a
-    // crowd's settle still waited on many of its nodes. The parent's world, and its hierarchy line with the version and
-    // scale, which a node's world is made from, are asked for eight turns ahead, once the node's hierarchy line has
-    // come in and names the parent: made a depth earlier, among thousands of others, they have left the nearest caches
-    // by then.
+    // crowd's settle still waited on many of its nodes. The parent's world, and its hierarchy line with the versions,
+    // which a node's world is made from, are asked for eight turns ahead, once the node's hierarchy line has come in
+    // and names the parent: made a depth earlier, among thousands of others, they have left the nearest caches by then.
+    // The rest of a local placement and a parent's lossy scale, which only the making of axes reads, are asked for
+    // only where axes are made: there, for a node turned or scaled itself; as they are listed, for the children of a
+    // node whose axes were just made.
     constexpr size_t NodeAhead = 16, ParentWorldAhead = 8;
     uint64_t versions = g_worldVersions;
     // Each depth is read from where it lies and its children are written through a pointer of their own, both kept in
@@ -951,15 +958,24 @@ void Node::SettleMoves()
                 return;
             node->SettleSubtree(++made);
             node->_checkedAt = moves;
+            const bool newAxes = node->_axesVersion == made;
             for (const Owned<Node>& child : node->_children) {
                 __builtin_prefetch(&child->_parent);
+                if (newAxes)
+                    __builtin_prefetch(&child->_localRotation);
                 *next++ = child.Get();
             }
         };
         const auto askForParentWorld = [](const Node* node) __attribute__((always_inline)) {
-            if (const Node* parent = node->_parent) {
+            const Node* parent = node->_parent;
+            if (parent) {
                 __builtin_prefetch(&parent->_world);
-                __builtin_prefetch(&parent->_lossyScale);
+                __builtin_prefetch(&parent->_parent);
+            }
+            if (node->_reshaped) [[unlikely]] {
+                __builtin_prefetch(&node->_localRotation);
+                if (parent)
+                    __builtin_prefetch(&parent->_lossyScale);
             }
         };
         // The bulk asks for the nodes ahead without looking whether they are there; the last stretch, for those there.

@@ -190,6 +190,13 @@ public:
         __builtin_prefetch(&_parent);
         __builtin_prefetch(&_world);
     }
+    /// Asks memory for what setting the local placement reads and marks, ahead of the writes, for walks over many
+    /// nodes.
+    void AskForLocalPlacement() const noexcept
+    {
+        __builtin_prefetch(&_parent);
+        __builtin_prefetch(&_localRotation);
+    }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 point) const;
     glm::vec3 InverseTransformPoint(glm::vec3 point) const;
@@ -270,10 +277,11 @@ private:
     // where it was when the node was last made or found current (`_checkedAt`) needs no walk: nothing has moved
     // since. Otherwise it walks up to the first node known current, and makes the worlds from the topmost one that
     // is not down to itself; whichever of them has children stays listed for them. The physics step and drawing
-    // first settle the whole list at once, each listed node's active subtree, parents before children. What settling
-    // reads and writes lies in four cache lines apart from the rest: the hierarchy, versions, flags and the scale the
-    // world is made with, which is what a child's settling reads of its parent besides the world; the children, a
-    // few of them inside the node; the world; the local placement.
+    // first settle the whole list at once, each listed node's active subtree, parents before children. Most nodes
+    // settled only moved, and making their worlds reads and writes three cache lines apart from the rest: the
+    // hierarchy, versions, flags and local position, which is also what a child's settling reads of its parent besides
+    // the world; the children, a few of them inside the node; the world. Only a node turned or scaled, or under axes
+    // made anew, reads a fourth: the rest of its local placement, and its parent's lossy scale.
     static constexpr uint32_t NotMoved = UINT32_MAX;
     static inline uint64_t s_moves = 1; // the count of placement changes in the process
     // The count of moves when the list was last settled, while nothing was listed since: every active world is current
@@ -287,10 +295,18 @@ private:
     // node finds its index by halving the list rather than by searching it; set whenever it takes a place there.
     uint64_t _siblingKey = 0;
 
+    // What settling a node that only moved reads and writes of it, besides its world and its children, on one line:
+    // the hierarchy, versions and flags, and the local position.
     alignas(64) Node* _parent = nullptr; // cleared by teardown and by the parent's destructor
     uint64_t _version = 0; // unique in the process: a new one each time `_world` is made
-    uint64_t _madeFrom = 0; // the parent's `_version` when `_world` was made
+    uint64_t _madeFrom = 0; // the parent's `_version` when `_world` was made; 0 when made without a parent
     uint64_t _checkedAt = 0; // the count of moves when `_world` was last made or found current
+    // The world's axes (its first three columns) and the lossy scale change only when the node is turned or scaled or
+    // the axes above it change: the version of the world they were last made with, for its children. A node that only
+    // moved keeps them and makes its position alone while its parent's axes are no newer than the parent's world it was
+    // last made from: versions only rise, and a parent's axes are one of its worlds.
+    uint64_t _axesVersion = 0;
+    glm::vec3 _localPosition { 0 };
     uint32_t _movedAt = NotMoved; // the node's entry on the list of moved nodes
     // The components in its subtree, its own included, that depend on their ancestry (see HierarchyMoves): a move
     // counts only when this is not 0. Never too low; a subtree torn down leaves its own count behind.
@@ -301,12 +317,7 @@ private:
     bool _tearingDown : 1 = false;
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
-    bool _reshaped : 1 = true; // turned or scaled since its axes were made, or never made
-    glm::vec3 _lossyScale { 1 };
-    // The world's axes (its first three columns) and the lossy scale change only when the node is turned or scaled or
-    // the axes above it change: a new version each time they are made, for its children. A node that only moved keeps
-    // them and makes its position alone.
-    uint64_t _axesVersion = 0;
+    bool _reshaped : 1 = true; // turned, scaled or given another parent since its axes were made, or never made
 
     alignas(64) NodeList _children;
 
@@ -316,11 +327,11 @@ private:
 
     alignas(64) glm::mat4 _world { 1 };
 
-    glm::vec3 _localPosition { 0 };
+    // What making the axes reads besides: the turn and the scale, and the lossy scale a child's axes are made from.
     glm::quat _localRotation { 1, 0, 0, 0 };
     glm::vec3 _localScale { 1 };
     glm::vec3 _eulerHint { 0 };
-    uint64_t _axesFrom = 0; // the parent's `_axesVersion` when the axes were made; 0 when made without a parent
+    glm::vec3 _lossyScale { 1 };
 };
 
 template <typename T> Ref<T> Component::GetComponent() const
