@@ -318,8 +318,9 @@ void UI_InGameResultPopupController::InitializeReward(bool isAds)
     _rewardPanel->SetEnergyMultiplier(inGame ? inGame->EnergyMultiplier() : 1, {});
     _rewardPanel->Setup(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
     const auto entries = _rewardPanel->GetRewardEntries(ClearedWave(), static_cast<int32_t>(_difficulty), bonusRate);
+    _hasRewards = !entries.empty();
     if (_view)
-        _view->ShowRewards(!entries.empty());
+        _view->ShowRewards(_hasRewards);
     // Nothing is granted yet: the basket is saved when the player quits.
     if (rewards)
         for (const auto& entry : entries)
@@ -334,8 +335,8 @@ void UI_InGameResultPopupController::RefreshAdsButton()
     if (!_view)
         return;
     _view->UpdateRemainAdsText(std::max(0, remaining), MAX_ADS_COUNT);
-    // Offered while the day has ads left and none was watched for this result, as the count under it says.
-    _view->EnableAdsButton(!_adsRewardGranted && remaining > 0);
+    // An ad doubles the rewards: with none to double it would spend one of the day's ads for nothing.
+    _view->EnableAdsButton(!_adsRewardGranted && _hasRewards && remaining > 0);
 }
 
 void UI_InGameResultPopupController::HandleShowAdsCountChanged()
@@ -348,6 +349,10 @@ void UI_InGameResultPopupController::HandleAdsButtonClick()
     const auto records
         = _userDataManager ? _userDataManager->UserInGameRecordModel() : Engine::Ref<UserInGameRecordModel>();
     const int32_t remaining = MAX_ADS_COUNT - (records ? records->GetShowAdsCount() : 0);
+    if (!_hasRewards) {
+        RefreshAdsButton();
+        return;
+    }
     if (_adsRewardGranted || remaining < 1) {
         RefreshAdsButton();
         if (_toastEventChannel)

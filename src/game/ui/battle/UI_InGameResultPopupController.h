@@ -111,6 +111,7 @@ private:
     int32_t _remainLife = -1;
     int32_t _maxLife = -1;
     bool _adsRewardGranted = false;
+    bool _hasRewards = false;
     // The daily box limit's setting, as the lobby keeps it for the results it settles.
     Engine::Owned<DifficultyRewardBoxSetting> _difficultyRewardBoxSetting;
     // What the reward panel shows of the difficulty boxes: none past today's limit, only those that dropped, and

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/ui/toolkit/button/CustomButton.h"
@@ -77,6 +78,18 @@ void UI_InGameResultPopupView::ShowRewards(bool hasRewards)
         _rewardsHeading->SetActive(hasRewards);
     if (_rewardsRow)
         _rewardsRow->SetActive(hasRewards);
+    // The ad doubles the rewards: with none there is nothing to offer, and the quit button stands alone mid-row.
+    if (_adsButton)
+        _adsButton->GetNode().SetActive(hasRewards);
+    if (_remainAdsText)
+        _remainAdsText->GetNode().SetActive(hasRewards);
+    if (!_quitButton)
+        return;
+    if (const auto rect = _quitButton->GetComponent<Engine::UI::RectTransform>()) {
+        const glm::vec2 anchor = hasRewards ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.5f, 0.5f);
+        rect->SetAnchors(anchor, anchor);
+        rect->SetPivot(anchor);
+    }
 }
 
 void UI_InGameResultPopupView::EnableAdsButton(bool enabled)

@@ -38,8 +38,9 @@ public:
     /// Each ratio as a whole percent, halves to even.
     void UpdateScore(float myRatio, float otherRatio);
     void UpdateRemainAdsText(int32_t remainAds, int32_t totalAds);
-    /// Shows the rewards' heading and row only when the result pays something: a loss before any wave was cleared
-    /// would otherwise show a heading over an empty row.
+    /// Shows the rewards' heading and row, and the ad that doubles them with the day's count under it, only when the
+    /// result pays something: a loss before any wave was cleared would otherwise show a heading over an empty row and
+    /// an offer to double nothing.
     void ShowRewards(bool hasRewards);
     void EnableAdsButton(bool enabled);
     void EnableQuitButton(bool enabled);

@@ -214,11 +214,15 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_EQ(RewardSlots(), 0); // no row for wave 0
     EXPECT_FALSE(Shows("rewardsHeading")) << "no heading over an empty row";
     EXPECT_FALSE(Shows("rewardPanel"));
-    // The day's three ads are left: the button under the count offers one, empty row or not.
-    EXPECT_EQ(TextOf(*popupNode, "remainAdsText"), "Today 3/3");
-    EXPECT_TRUE(popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "adsButton"; })
-            ->GetComponent<Engine::UI::Selectable>()
-            ->IsInteractable());
+    EXPECT_FALSE(Shows("adsButton")) << "no ad to double nothing";
+    EXPECT_FALSE(Shows("remainAdsText")) << "nor the day's count of an ad not offered";
+    EXPECT_EQ(popupNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "quitButton"; })
+                  ->GetComponent<Engine::UI::RectTransform>()
+                  ->AnchorMin(),
+        glm::vec2(0.5f, 0.5f))
+        << "the quit button stands alone in the middle of its row";
+    popup->HandleAdsButtonClick();
+    EXPECT_EQ(userData->UserInGameRecordModel()->GetShowAdsCount(), 0);
     popup->HandleQuitButtonClick();
     const auto& record = userData->UserStageRecordModel()->GetRecordData(static_cast<int>(EDifficultyLevel::Normal));
     EXPECT_EQ(record._wave, 0);
