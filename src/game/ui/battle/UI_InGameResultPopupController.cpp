@@ -274,10 +274,9 @@ void UI_InGameResultPopupController::BindResult()
     UpdateDamageShare();
     InitializeReward(false);
     RefreshAdsButton();
-    // A report that names nobody would be received and thanked for all the same.
     if (_view) {
-        _view->ShowReportButton(_reportRequester->HasOpponent());
-        _view->EnableReportButton(!_reportSent && _reportRequester->HasOpponent());
+        _view->ShowReportButton(CanReport());
+        _view->EnableReportButton(!_reportSent && CanReport());
     }
 }
 
@@ -381,9 +380,16 @@ void UI_InGameResultPopupController::HandleAdsCompleted()
     RefreshAdsButton();
 }
 
+bool UI_InGameResultPopupController::CanReport() const
+{
+    // A report that names nobody would be received and thanked for all the same; and a player who left the match
+    // himself was the one away from it, not the partner who played on.
+    return _reportRequester->HasOpponent() && _endReason != EGameEndReason::AppForceKill;
+}
+
 void UI_InGameResultPopupController::HandleReportButtonClick()
 {
-    if (_reportSent || !_reportRequester->HasOpponent())
+    if (_reportSent || !CanReport())
         return;
     _reportSent = true;
     if (_view)

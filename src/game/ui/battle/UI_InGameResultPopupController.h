@@ -86,6 +86,8 @@ private:
     void SaveResult();
     void OnFadeComplete();
     Engine::Task<> QuitAsync();
+    /// Whether the partner can be reported as away: there is one to name, and the player did not leave himself.
+    bool CanReport() const;
     Engine::Task<> ReportAsync();
     static Engine::Task<> DisconnectRelayAsync();
 

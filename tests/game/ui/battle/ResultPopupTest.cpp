@@ -363,6 +363,21 @@ TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPa
         EXPECT_TRUE(
             botNode->FindInChildren([&](const Engine::Node& n) { return n.Name() == name; })->IsActiveInHierarchy())
             << name;
+
+    // A player who left the match himself was the one away: the partner who played on is not offered for a report,
+    // and a click that came all the same sends nothing.
+    const auto leftNode = Build("popups/Popup_InGameResult");
+    const auto leftResult = leftNode->GetComponent<UI_InGameResultPopupController>();
+    Tick();
+    leftResult->OnShow();
+    leftResult->SetGameResult(false, EGameEndReason::AppForceKill);
+    Ticks(40);
+    EXPECT_FALSE(leftNode->FindInChildren([](const Engine::Node& n) { return n.Name() == "reportButton"; })
+            ->IsActiveInHierarchy());
+    EXPECT_FALSE(reportButton(*leftNode)->IsInteractable());
+    leftResult->HandleReportButtonClick();
+    Ticks(10);
+    EXPECT_FALSE(reportButton(*leftNode)->IsInteractable()) << "no report went out, so none failed and came back";
     BotMatchSession::Clear();
 }
 
