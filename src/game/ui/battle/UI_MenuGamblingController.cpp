@@ -220,7 +220,7 @@ void UI_MenuGamblingController::HandleSlotClicked(const int& dataIndex)
         return;
     _pendingRequestId = requestId;
     _pendingDataIndex = dataIndex;
-    SendGambleCommand(row, kind, requestId);
+    SendSpellSummonCommand(row, kind, requestId);
 }
 
 void UI_MenuGamblingController::HandleRejected()
@@ -285,7 +285,7 @@ Engine::Task<> UI_MenuGamblingController::PlayResultAsync(int dataIndex, bool is
     _trailEventChannel->RequestSpellSummonTrail(slot->GetNode().Position(), spellIndex);
 }
 
-void UI_MenuGamblingController::SendGambleCommand(
+void UI_MenuGamblingController::SendSpellSummonCommand(
     const InGameGambleChanceData& row, EResourceKind costKind, int requestId)
 {
     if (_localPlayerIndex < 0)

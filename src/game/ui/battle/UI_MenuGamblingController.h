@@ -45,7 +45,8 @@ public:
     float GetLegendaryShareChance(ESpellGrade grade) const;
     /// The chance, 0 to 1, that a failed gamble is paid back.
     float GetGambleRefundChance() const;
-    void SendGambleCommand(const InGameGambleChanceData& row, EResourceKind costKind, int requestId);
+    /// Sends the gamble of a row for the reservation: its chances and the grade's spells; the match picks the spell.
+    void SendSpellSummonCommand(const InGameGambleChanceData& row, EResourceKind costKind, int requestId);
 
     bool IsAnySlotPlaying() const noexcept { return _isAnySlotPlaying; }
     /// A gamble has been sent and its outcome not told yet.

@@ -68,6 +68,15 @@ EntityHandle CreateHero(Frame& frame, int32_t heroIndex, int32_t playerIndex, in
     return hero;
 }
 
+/// Adds an amount, negative to charge it, to the lane's holding of the gamble's currency.
+void AddGamblePrice(Frame& frame, int32_t lane, const SpellGambleCommand& command, int64_t amount)
+{
+    if (command.CostKind != 0)
+        Mutation::AddMagicStone(frame, lane, Fixed::FromInt(amount));
+    else
+        Mutation::AddCoin(frame, lane, Fixed::FromInt(amount), Mutation::SOURCE_NORMAL);
+}
+
 } // namespace
 
 void SpellSummonSystem::Update(Frame& frame)
@@ -208,12 +217,6 @@ void SpellSummonSystem::HandleGamble(Frame& frame, const SpellGambleCommand& com
     const auto balance = [&] {
         return command.CostKind != 0 ? Mutation::ReadMagicStone(frame, lane) : Mutation::ReadCoin(frame, lane);
     };
-    const auto add = [&](int64_t amount) {
-        if (command.CostKind != 0)
-            Mutation::AddMagicStone(frame, lane, Fixed::FromInt(amount));
-        else
-            Mutation::AddCoin(frame, lane, Fixed::FromInt(amount), Mutation::SOURCE_NORMAL);
-    };
     const size_t candidateCount = std::min(size_t(std::max(command.CandidateCount, 0)), command.Candidates.size());
     // A negative price would pay the gambler; the sender never asks one.
     if (command.Cost < 0 || command.Cost > balance().FloorToInt()) {
@@ -225,16 +228,11 @@ void SpellSummonSystem::HandleGamble(Frame& frame, const SpellGambleCommand& com
     // A success with nothing to win costs nothing.
     const bool pays = !success || candidateCount > 0;
     if (pays)
-        add(-command.Cost);
+        AddGamblePrice(frame, lane, command, -command.Cost);
     resolve(pays ? command.Cost : 0, true, 0);
     FrameEvents events(frame);
     if (!success) {
-        bool refunded = false;
-        if (command.RefundChance > Fixed::Zero() && command.Cost >= 1) {
-            refunded = Fixed::FromRaw(int64_t(frame.Random().NextUInt32() >> 16)) < command.RefundChance;
-            if (refunded)
-                add(command.Cost);
-        }
+        const bool refunded = TryRefundGamble(frame, command, lane);
         events.SpellGambledEvent(command.PlayerIndex, command.RequestId, command.Grade, false, 0, refunded);
         return;
     }
@@ -247,10 +245,24 @@ void SpellSummonSystem::HandleGamble(Frame& frame, const SpellGambleCommand& com
     GrantSpell(
         frame, won.SpellIndex, won.SkillIndex, command.PlayerIndex, won.CoolDown, command.Grade, won.Element, true);
     events.SpellSummonedEvent(won.SpellIndex, command.PlayerIndex, SOURCE_NORMAL, -1);
-    if (command.ShareChance > Fixed::Zero()
-        && Fixed::FromRaw(int64_t(frame.Random().NextUInt32() >> 16)) < command.ShareChance)
+    if (ShouldShareLegendary(frame, command))
         SharePartner(
             frame, won.SpellIndex, won.SkillIndex, command.PlayerIndex, won.CoolDown, command.Grade, won.Element);
+}
+
+bool SpellSummonSystem::ShouldShareLegendary(Frame& frame, const SpellGambleCommand& command)
+{
+    return command.ShareChance > Fixed::Zero()
+        && Fixed::FromRaw(int64_t(frame.Random().NextUInt32() >> 16)) < command.ShareChance;
+}
+
+bool SpellSummonSystem::TryRefundGamble(Frame& frame, const SpellGambleCommand& command, int32_t lane)
+{
+    if (command.Cost < 1 || command.RefundChance <= Fixed::Zero()
+        || Fixed::FromRaw(int64_t(frame.Random().NextUInt32() >> 16)) >= command.RefundChance)
+        return false;
+    AddGamblePrice(frame, lane, command, command.Cost);
+    return true;
 }
 
 Fixed SpellSummonSystem::Interval(const SpellSlotComponent& slot)

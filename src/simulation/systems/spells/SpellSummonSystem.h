@@ -34,6 +34,11 @@ public:
     static void HandleSummon(Frame& frame, const SpellSummonCommand& command, int32_t lane);
     /// Rolls the gamble, charges it, gives the won spell or pays a refunded failure back, and tells the outcome.
     static void HandleGamble(Frame& frame, const SpellGambleCommand& command, int32_t lane);
+    /// Draws whether a won spell is also given to the co-op partner: below the gamble's share chance.
+    static bool ShouldShareLegendary(Frame& frame, const SpellGambleCommand& command);
+    /// Draws whether a failed gamble is paid back, below its refund chance, and pays it back to the lane; none for a
+    /// free gamble.
+    static bool TryRefundGamble(Frame& frame, const SpellGambleCommand& command, int32_t lane);
     static void HandleMerge(Frame& frame, const SpellMergeCommand& command);
     static void HandleSell(Frame& frame, const SpellSellCommand& command, int32_t lane);
     static void HandleHeroSummon(Frame& frame, const HeroSummonCommand& command);
