@@ -4,6 +4,7 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/player/models/UserTutorialModel.h"
 #include "game/tutorial/TutorialCollection.h"
 
 #include <string>
@@ -24,6 +25,8 @@ class UI_SplashController final : public Engine::Component {
     FIELDS(UI_SplashController, _view, _localizedLogo, _loginPanel)
 
 public:
+    /// The developer option that skips the tutorial route: the tutorial model's own key, read through it.
+    static constexpr const char* CheatTutorialSkipKey = UserTutorialModel::SkipPreferenceKey;
     static constexpr const char* EVENT_SPLASH_DATA_LOAD_START = "splash_data_load_start";
     static constexpr const char* EVENT_SPLASH_PUSH_NOTI_REQUEST = "splash_push_noti_request";
     static constexpr const char* EVENT_SPLASH_LOADING_COMPLETE = "splash_loading_complete";
