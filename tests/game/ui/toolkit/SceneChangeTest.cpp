@@ -40,7 +40,7 @@ protected:
         for (const EPopupType type : { EPopupType::Popup_CommonAlert, EPopupType::Popup_CommonAlert02 })
             popupChannel->RequestPopupOpen(type, Callback<void(Engine::Ref<PopupBase>)>(opened.Get(), &Opened::Popup));
         for (const EToastType type :
-            { EToastType::Toast_Default, EToastType::Toast_Negative, EToastType::Toast_SpellSummon_Epic })
+            { EToastType::Toast_Default, EToastType::Toast_Default02, EToastType::Toast_SpellSummon_Epic })
             toastChannel->RequestToastOpen(
                 type, "toast_boss_clear", Callback<void(Engine::Ref<ToastBase>)>(opened.Get(), &Opened::Toast));
         Tick();

@@ -92,54 +92,66 @@ TEST_F(ToastManagerTest, QueuedToastsShowOneAfterAnotherEachForItsDuration)
 TEST_F(ToastManagerTest, ABareMessageAlreadyShowingStartsItsTimeAgainAndOneQueuedIsNotQueuedTwice)
 {
     const Callback<void(Engine::Ref<ToastBase>)> none;
-    for (int tap = 0; tap < 5; ++tap) // a summon tapped again and again on a full board
-        toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    for (int tap = 0; tap < 5; ++tap) // the speed tapped again and again
+        toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_speed_change_2x", none);
     Tick();
     ASSERT_EQ(Shown(), 1u);
     const Engine::Ref<ToastBase> shown = toastManager->ActiveToasts()[0];
-    EXPECT_EQ(shown->MsgKey(), "toast_max_spell_count");
+    EXPECT_EQ(shown->MsgKey(), "toast_speed_change_2x");
     EXPECT_EQ(toastManager->QueuedCount(), 0u);
 
     // Tapped again 2 s into its 3 s with nothing waiting, the message stays 3 s from the tap, and pops up anew.
     Ticks(60 * 2);
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_speed_change_2x", none);
     Tick();
     EXPECT_LT(shown->Body()->LocalScale().y, 0.5f) << "its pop starts again";
     Ticks(60 * 2);
     ASSERT_EQ(Shown(), 1u);
-    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_max_spell_count") << "4 s after it first showed";
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_speed_change_2x") << "4 s after it first showed";
 
     // With others waiting, taps every 2 s do not hold them back: the first repeat waits after them, once.
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_not_enough_currency", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_speed_change_1x", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_speed_change_1x", none);
     Request(EToastType::Toast_Default); // with a callback, which may fill its own content: always queued
     Request(EToastType::Toast_Default);
     Tick();
     EXPECT_EQ(toastManager->QueuedCount(), 3u) << "one other message and the two requests with a callback";
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_speed_change_2x", none);
     Tick();
     EXPECT_EQ(toastManager->QueuedCount(), 4u) << "the repeat waits after the others";
     Ticks(60 * 2); // the message's 3 s from its last restart are up
-    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_speed_change_2x", none);
     Tick();
     EXPECT_EQ(toastManager->QueuedCount(), 3u) << "the two requests with a callback and the repeat, once";
     ASSERT_EQ(Shown(), 1u);
-    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_not_enough_currency") << "at its time";
+    EXPECT_EQ(toastManager->ActiveToasts()[0]->MsgKey(), "toast_speed_change_1x") << "at its time";
 }
 
-// A summon tapped on a full board while "Bounty claimed!" showed answered 3 s later, when the player had looked away:
-// a boss's or a bounty's banner stands in a band of its own, and the refusal shows at once, clear of it.
-TEST_F(ToastManagerTest, ARefusalShowsAtOnceWhileABossOrBountyBannerShows)
+// A summon tapped on a full board while "Bounty claimed!", "A bounty target appeared!", a wave's or the boss's banner
+// showed answered only once the banner had gone, when the player had looked away: a refusal shows at once, clear of
+// the banner, and taps again and again start its time again rather than stacking copies of it.
+TEST_F(ToastManagerTest, ARefusalShowsAtOnceWhileABannerShows)
 {
     const Callback<void(Engine::Ref<ToastBase>)> none;
-    for (const char* key : { "toast_bounty_killed", "toast_boss_clear" }) {
+    const std::pair<EToastType, const char*> banners[] = {
+        { EToastType::Toast_BossClear, "toast_bounty_killed" },
+        { EToastType::Toast_BossClear, "toast_boss_clear" },
+        { EToastType::Toast_Default02, "toast_bounty_spawned" },
+        { EToastType::Toast_WaveStart, "toast_wave_start" },
+        { EToastType::Toast_Boss, "toast_boss_wave" },
+    };
+    for (const auto& [type, key] : banners) {
         SCOPED_TRACE(key);
-        toastChannel->RequestToastOpen(EToastType::Toast_BossClear, key, none);
+        toastChannel->RequestToastOpen(type, key, none);
         Ticks(30); // past the banner's show tween
-        toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+        for (int tap = 0; tap < 3; ++tap)
+            toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
         Tick();
         ASSERT_EQ(Shown(), 2u);
         Ticks(30);
+        toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+        Tick();
+        ASSERT_EQ(Shown(), 2u) << "tapped again, it starts again rather than stand twice";
         const Engine::Ref<ToastBase> banner = toastManager->ActiveToasts()[0];
         const Engine::Ref<ToastBase> refusal = toastManager->ActiveToasts()[1];
         EXPECT_EQ(banner->MsgKey(), key);

@@ -135,7 +135,10 @@ void ToastManager::KeepToastsClear()
     // moved off a popup's frame keeps clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast && !toast->IsQueueType()) {
-            toast->KeepClearOf(isUnderThePopups(*toast) ? _screenMarks : _clearanceMarks, {}, _asideMarks);
+            if (isUnderThePopups(*toast))
+                toast->KeepClearOf(_screenMarks, _screenDownwardMarks, _asideMarks);
+            else
+                toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
             if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty()) {
                 _clearanceMarks.push_back(rect);
                 _screenMarks.push_back(rect);
@@ -220,6 +223,16 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     if (!prototype)
         co_return;
 
+    // A bare message of an overlapping kind (a refusal, which answers the player's own tap at once rather than
+    // after the notices before it) that is tapped again while it shows starts its time again and pops up anew, in
+    // place of a second copy beside it.
+    if (!prototype->IsQueueType() && !onComplete)
+        if (const Engine::Ref<ToastBase> shown = FindShownMessage(type, key)) {
+            _restartedToast = shown;
+            shown->OnShow();
+            co_return;
+        }
+
     if (prototype->IsQueueType()) {
         // A bare message tapped again while it shows, and nothing waits after it, starts its time again and pops
         // up anew, so that the tap is seen to be taken. With toasts waiting it is queued after them instead: taps
@@ -258,7 +271,7 @@ Engine::Ref<ToastBase> ToastManager::FindShownMessage(EToastType type, const std
     const std::string& templateKey = GetToastKey(type);
     const auto found
         = std::find_if(_activeToasts.begin(), _activeToasts.end(), [&](const Engine::Ref<ToastBase>& toast) {
-              return toast && toast->IsQueueType() && toast->ToastKey() == templateKey && toast->MsgKey() == key;
+              return toast && toast->ToastKey() == templateKey && toast->MsgKey() == key;
           });
     return found != _activeToasts.end() ? *found : Engine::Ref<ToastBase>();
 }

@@ -69,7 +69,7 @@ private:
         const EToastType& type, const std::string& key, const Callback<void(Engine::Ref<ToastBase>)>& onComplete);
     Engine::Task<> HandleToastOpenAsync(
         EToastType type, std::string key, Callback<void(Engine::Ref<ToastBase>)> onComplete);
-    /// The queue's toast on screen that shows this bare message, if one does.
+    /// The toast on screen that shows this bare message, if one does.
     Engine::Ref<ToastBase> FindShownMessage(EToastType type, const std::string& key);
     /// True when a bare message request of this kind and key waits in the queue.
     bool IsMessageQueued(EToastType type, const std::string& key) const;
