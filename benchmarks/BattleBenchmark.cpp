@@ -51,12 +51,20 @@
 // most reports that waited.
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
-// the board's draws, the partner's play and so every count of the field come from it. A run plays a seed drawn at
-// random from FirstSeed to LastSeed, 31 to 70, each of which filled the field and held it, the least field of any
-// frame made 187 enemies and 253 projectiles, and at most 1,485 frames made to measure 600; of the seeds 22 to 75,
-// three did not (two did not hold, one never filled). The bench prints the seed it played, and MORVANE_BENCH_SEED=N
-// plays seed N. A change to the game's tables or rules plays other matches from the same seeds, and the range is tried
-// again.
+// the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays
+// a seed drawn at random from FirstSeed to LastSeed, 31 to 33, each of which filled the field and held it once the
+// gambles drew from the match's seed and the partner timed its play on the match's clock: the least field of any frame
+// made 194 enemies and 265 projectiles, and at most 1,508 frames made to measure 600. Those two changes play another
+// match from every seed; the seeds 34 to 70, each of which held before them, have not been tried since, and of those
+// tried none failed. The bench prints the seed it played, and MORVANE_BENCH_SEED=N plays seed N. A change to the
+// game's tables or rules plays other matches from the same seeds, and the range is tried again.
+//
+// How the figure varies with the seed. Before the gambles moved into the match, seven seeds of 31 to 70 measured 1.65
+// to 2.23 ms on a quiet machine, the lightest 44, the heaviest 37. What a seed changes is how far the frame batch keeps
+// up with the hits: seed 31's measured frames had 9 % of their enemies stunned and up to 1,479 reports waiting, seed
+// 32's 59 % and 1,029, seed 33's 22 % and 1,322; the main thread's own CPU time of a frame (its p99 2.18, 2.10 and
+// 1.89 ms, under a load two to three times the machine's cores, where the figure itself read 12.5, 11.6 and 11.0)
+// differed less than the share stunned.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -222,7 +230,7 @@ constexpr int FillCheckFrames = 30;
 /// How often the heroes are brought back to the field's count, in frames.
 constexpr int HoldEveryFrames = 20;
 /// The seeds a run plays one of at random, all of which filled the field and held it (see the head comment).
-constexpr uint64_t FirstSeed = 31, LastSeed = 70;
+constexpr uint64_t FirstSeed = 31, LastSeed = 33;
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
