@@ -44,20 +44,23 @@
 //
 // What the field's hits cost. Every hit that a shot makes on the screen, and every stun, reaches the simulation through
 // the frame batch, at most 128 reports every 0.05 s of the clock, some 2,560 a second, the hits before the stuns, and
-// a field of 200 enemies and 300 projectiles makes about as many. In some runs the batch keeps up and a fifth to two
-// thirds of the enemies stand stunned in the measured frames. In most the hits outrun it: past 1,024 reports waiting,
-// the oldest hits are dropped after each send, the stuns wait behind the hits that are left, and one enemy in a
-// hundred stands stunned. The bench prints both, the share of the measured frames' enemies that stood stunned and the
-// most reports that waited.
+// a field of 200 enemies and 300 projectiles makes about as many. Of the seeds the bench plays (see below), in nine the
+// batch keeps up and 55 to 62 % of the measured frames' enemies stand stunned. In seventeen the hits outrun it: past
+// 1,024 reports waiting, the oldest hits are dropped after each send, the stuns wait behind the hits that are left,
+// and one to three enemies in a hundred stand stunned; in the six others, 9 to 37 %. The bench prints both, the share
+// of the measured frames' enemies that stood stunned and the most reports that waited.
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
 // the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays
-// a seed drawn at random from FirstSeed to LastSeed, 31 to 33, each of which filled the field and held it once the
-// gambles drew from the match's seed and the partner timed its play on the match's clock: the least field of any frame
-// made 194 enemies and 265 projectiles, and at most 1,508 frames made to measure 600. Those two changes play another
-// match from every seed; the seeds 34 to 70, each of which held before them, have not been tried since, and of those
-// tried none failed. The bench prints the seed it played, and MORVANE_BENCH_SEED=N plays seed N. A change to the
-// game's tables or rules plays other matches from the same seeds, and the range is tried again.
+// a seed drawn at random from FirstSeed to LastSeed, 31 to 70, all but the eight of them that did not fill the field or
+// hold it once the gambles drew from the match's seed and the partner timed its play on the match's clock
+// (UnheldSeeds): 36, 39, 43, 45, 57 and 60 filled it and did not hold it (22 to 549 of 3600 frames had it, and seed
+// 57's lanes let enemies through), 40 and 50 did not fill it (some 160 enemies on the field in wave 78). Over the
+// thirty-two that held, the least field of any frame made held 190 enemies and 252 projectiles, and at most 1,508
+// frames were made to measure 600. The bench prints the seed it played, and MORVANE_BENCH_SEED=N plays seed N, of the
+// range or not. A change to the game's tables or rules plays other matches from the same seeds, and the range is tried
+// again; a run that draws no frame (MORVANE_BENCH_FRAMES=600, see below) plays the same match as a drawn one, in
+// seconds.
 //
 // How the figure varies with the seed. Before the gambles moved into the match, seven seeds of 31 to 70 measured 1.65
 // to 2.23 ms on a quiet machine, the lightest 44, the heaviest 37. What a seed changes is how far the frame batch keeps
@@ -229,8 +232,10 @@ constexpr int TriedFrames = 3600;
 constexpr int FillCheckFrames = 30;
 /// How often the heroes are brought back to the field's count, in frames.
 constexpr int HoldEveryFrames = 20;
-/// The seeds a run plays one of at random, all of which filled the field and held it (see the head comment).
-constexpr uint64_t FirstSeed = 31, LastSeed = 33;
+/// The seeds a run plays one of at random: those of FirstSeed to LastSeed but the ones that did not fill the field or
+/// hold it (see the head comment).
+constexpr uint64_t FirstSeed = 31, LastSeed = 70;
+constexpr std::array<uint64_t, 8> UnheldSeeds { 36, 39, 40, 43, 45, 50, 57, 60 };
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
@@ -244,8 +249,12 @@ uint64_t MatchSeed()
 {
     if (const char* wanted = std::getenv("MORVANE_BENCH_SEED"))
         return std::strtoull(wanted, nullptr, 10);
+    std::vector<uint64_t> held;
+    for (uint64_t seed = FirstSeed; seed <= LastSeed; ++seed)
+        if (std::find(UnheldSeeds.begin(), UnheldSeeds.end(), seed) == UnheldSeeds.end())
+            held.push_back(seed);
     std::random_device device;
-    return std::uniform_int_distribution<uint64_t>(FirstSeed, LastSeed)(device);
+    return held[std::uniform_int_distribution<size_t>(0, held.size() - 1)(device)];
 }
 
 /// Switches callgrind's instrumentation on or off; does nothing when not run under it.
