@@ -395,6 +395,39 @@ TEST_F(WorldUITest, NumbersAndBarsDrawUnderTheBattleHud)
     EXPECT_LT(layerOf(bar->GetNode()), hud->DrawLayer());
 }
 
+// A hero's or a cell's buttons stand over the numbers that pass by, which hid a hammer's "Enhance" and its cost, and
+// still under the battle's HUD; a bar stays under the numbers.
+TEST_F(WorldUITest, WorldButtonsDrawOverTheNumbersAndUnderTheBattleHud)
+{
+    const Ref<Engine::Node> root = AddBattleHud();
+    ASSERT_TRUE(root);
+    const int hud = root->GetComponent<Engine::UI::Canvas>()->DrawLayer();
+    RequestNumber(1234);
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    ASSERT_TRUE(bar);
+    const auto layerOf = [](const Engine::Node& node) {
+        const auto canvas = node.GetComponentInParent<Engine::UI::Canvas>();
+        return canvas ? canvas->DrawLayer() : INT_MAX;
+    };
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const int number = layerOf(receiver->floating[0]->Text()->GetNode());
+    EXPECT_LT(layerOf(bar->GetNode()), number);
+    for (const char* kind :
+        { "CellUnlock", "PentagramMove", "HammerMan", "LensSlot", "Overclock", "Transform", "TriggerButton" }) {
+        receiver->following.clear();
+        channel->RequestFollowingUI(Engine::TemplateRef<>(std::string("ui/toolkit/world/") + kind), unit, { 0, 1, 0 },
+            Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+        Tick();
+        ASSERT_EQ(receiver->following.size(), 1u) << kind;
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const int button = layerOf(*receiver->following[0]);
+        EXPECT_GT(button, number) << kind;
+        EXPECT_LT(button, hud) << kind;
+    }
+}
+
 // The HUD's side buttons stand over the road by the window's edges, and a number under them showed only in part: a
 // number by either edge, at the height of a button there, keeps clear of it, at a phone's and a 3:4 window.
 TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
