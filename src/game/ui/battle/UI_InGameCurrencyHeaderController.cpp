@@ -9,6 +9,7 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/ui/battle/UI_InGameCurrencyHeaderView.h"
+#include "game/ui/battle/UI_MenuGamblingController.h"
 
 namespace Morvane::Template {
 
@@ -40,6 +41,7 @@ int32_t UI_InGameCurrencyHeaderController::MaxSpellCount()
 void UI_InGameCurrencyHeaderController::OnCreate()
 {
     _userInGameModel = InGameModel();
+    _gamblingMenu = GetComponentInChildren<UI_MenuGamblingController>(true);
 }
 
 void UI_InGameCurrencyHeaderController::OnEnable()
@@ -51,6 +53,9 @@ void UI_InGameCurrencyHeaderController::OnEnable()
     _userInGameModel->OnSpellCountChanged.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleSpellCountChanged);
     _userInGameModel->OnCoinGained.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleCoinGained);
     _userInGameModel->OnMagicStoneGained.Subscribe(this, &UI_InGameCurrencyHeaderController::HandleMagicStoneGained);
+    if (_gamblingMenu)
+        _gamblingMenu->OnHeldBackSpellsChanged.Subscribe(
+            this, &UI_InGameCurrencyHeaderController::HandleHeldBackSpellsChanged);
     UpdateAll();
     if (_view)
         _view->RebuildLayout();
@@ -67,6 +72,20 @@ void UI_InGameCurrencyHeaderController::OnDisable()
         this, &UI_InGameCurrencyHeaderController::HandleSpellCountChanged);
     _userInGameModel->OnCoinGained.Unsubscribe(this, &UI_InGameCurrencyHeaderController::HandleCoinGained);
     _userInGameModel->OnMagicStoneGained.Unsubscribe(this, &UI_InGameCurrencyHeaderController::HandleMagicStoneGained);
+    if (_gamblingMenu)
+        _gamblingMenu->OnHeldBackSpellsChanged.Unsubscribe(
+            this, &UI_InGameCurrencyHeaderController::HandleHeldBackSpellsChanged);
+}
+
+int32_t UI_InGameCurrencyHeaderController::ShownSpellCount() const
+{
+    return _userInGameModel->SpellCount() - (_gamblingMenu ? _gamblingMenu->HeldBackSpellCount() : 0);
+}
+
+void UI_InGameCurrencyHeaderController::ShowSpellCount()
+{
+    if (_view && _userInGameModel)
+        _view->SetSpellCountText(ShownSpellCount(), MaxSpellCount());
 }
 
 void UI_InGameCurrencyHeaderController::UpdateAll()
@@ -75,7 +94,7 @@ void UI_InGameCurrencyHeaderController::UpdateAll()
         return;
     _view->SetCoinText(_userInGameModel->Coin());
     _view->SetMagicStoneText(_userInGameModel->MagicStone());
-    _view->SetSpellCountText(_userInGameModel->SpellCount(), MaxSpellCount());
+    ShowSpellCount();
 }
 
 void UI_InGameCurrencyHeaderController::HandleCoinChanged(const int64_t& coin)
@@ -93,8 +112,12 @@ void UI_InGameCurrencyHeaderController::HandleMagicStoneChanged(const int64_t& s
 void UI_InGameCurrencyHeaderController::HandleSpellCountChanged(const int&)
 {
     // The count is read from the model, not from the event.
-    if (_view && _userInGameModel)
-        _view->SetSpellCountText(_userInGameModel->SpellCount(), MaxSpellCount());
+    ShowSpellCount();
+}
+
+void UI_InGameCurrencyHeaderController::HandleHeldBackSpellsChanged()
+{
+    ShowSpellCount();
 }
 
 void UI_InGameCurrencyHeaderController::HandleCoinGained(const int64_t& amount, const ECoinGainSource& source)

@@ -13,9 +13,11 @@ class Label;
 namespace Morvane::Template {
 
 class UI_InGameCurrencyHeaderView;
+class UI_MenuGamblingController;
 
 /// Keeps the currency header on the local in-battle model: coin, magic stone and the spells held against the
-/// board's capacity. Gains float up from their counter.
+/// board's capacity. Gains float up from their counter. A won gamble's spell is counted when its trail sets off, not
+/// while the gambling menu still plays the result.
 class UI_InGameCurrencyHeaderController final : public Engine::Component {
 public:
     FIELDS(UI_InGameCurrencyHeaderController, _view)
@@ -26,6 +28,7 @@ public:
     void HandleSpellCountChanged(const int& count);
     void HandleCoinGained(const int64_t& amount, const ECoinGainSource& source);
     void HandleMagicStoneGained(const int64_t& amount);
+    void HandleHeldBackSpellsChanged();
 
     /// The local board's spell capacity.
     static int32_t MaxSpellCount();
@@ -36,7 +39,12 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The spells held, less those the gambling menu holds back.
+    int32_t ShownSpellCount() const;
+    void ShowSpellCount();
+
     Engine::Ref<UI_InGameCurrencyHeaderView> _view;
+    Engine::Ref<UI_MenuGamblingController> _gamblingMenu; // the board's, under the header; none in the idle mode
     Engine::Ref<UserInGameModel> _userInGameModel;
 };
 

@@ -253,7 +253,9 @@ void UI_MenuGamblingController::HandleGambled(const EventSpellGambledEvent& gamb
             = locator ? locator->Get<IBattleCommandRecorder>() : Engine::Ref<IBattleCommandRecorder>())
             recorder->Record(EBattleActionType::SpellSummon, spell->SpellIndex, static_cast<int>(spell->SpellGrade),
                 static_cast<int>(spell->SpellElement), 1);
-        // The spell is held from now on, as in the simulation; the board shows it when its trail lands.
+        // The spell is held from now on, as in the simulation; the spell count shows it when its trail sets off, the
+        // board when the trail lands.
+        ++_heldBackSpellCount;
         if (_trailEventChannel)
             _trailEventChannel->BeginSuppression();
         _userInGameModel->AddSpell(spell->SpellIndex, true);
@@ -276,7 +278,11 @@ Engine::Task<> UI_MenuGamblingController::PlayResultAsync(int dataIndex, bool is
             played = false;
         }
     }
-    if (spellIndex == 0 || !_trailEventChannel)
+    if (spellIndex == 0)
+        co_return;
+    --_heldBackSpellCount;
+    OnHeldBackSpellsChanged.Raise();
+    if (!_trailEventChannel)
         co_return;
     if (!played || IsDestroyed() || !slot) {
         _trailEventChannel->NotifyTrailArrived(spellIndex); // no trail to fly: the board shows the spell at once

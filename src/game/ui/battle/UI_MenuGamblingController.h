@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/scene/Component.h"
@@ -51,6 +52,11 @@ public:
     bool IsAnySlotPlaying() const noexcept { return _isAnySlotPlaying; }
     /// A gamble has been sent and its outcome not told yet.
     bool IsGamblePending() const noexcept { return _pendingRequestId != 0; }
+    /// Won spells that the local model holds already, as the match does, while their slot still plays the result:
+    /// the spell count leaves them out until their trail sets off, as a summon's sets off when it is counted.
+    int HeldBackSpellCount() const noexcept { return _heldBackSpellCount; }
+    /// The held-back count changed.
+    Engine::Event<> OnHeldBackSpellsChanged;
 
 protected:
     void OnCreate() override;
@@ -84,6 +90,7 @@ private:
     std::map<ESpellGrade, int> _gambleAttemptCounts;
     int _pendingRequestId = 0; // the reservation of the gamble sent, until its outcome or refusal
     int _pendingDataIndex = -1;
+    int _heldBackSpellCount = 0;
     Lockstep::Subscription _gambledSubscription;
 };
 

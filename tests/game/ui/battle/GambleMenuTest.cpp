@@ -176,6 +176,23 @@ TEST_F(GambleMenuTest, ATapHoldsThePriceAndTheMatchDecidesWhatTheSlotThenShowsWi
     EXPECT_EQ(HeldOfGrade(ESpellGrade::Epic), 1);
 }
 
+// The match holds a won spell from the tap on, and so does the model; the spell count by the board showed it at once,
+// two seconds before the spell's icon came. It counts the spell when its trail sets off, as a summon's.
+TEST_F(GambleMenuTest, AWonSpellIsCountedWhenItsTrailSetsOffNotWhenTheOutcomeArrives)
+{
+    const std::string before = TextOf(*hud, "spellCountText");
+    const std::string max = before.substr(before.find('/'));
+    Tap("gambleSlotEpic"); // always wins
+    Ticks(4);
+    ASSERT_EQ(HeldOfGrade(ESpellGrade::Epic), 1);
+    ASSERT_TRUE(menu->IsAnySlotPlaying());
+    EXPECT_EQ(TextOf(*hud, "spellCountText"), "0" + max) << "while the slot plays its result";
+    for (int i = 0; i < 130 && menu->IsAnySlotPlaying(); ++i)
+        Tick();
+    ASSERT_FALSE(menu->IsAnySlotPlaying());
+    EXPECT_EQ(TextOf(*hud, "spellCountText"), "1" + max) << "once the trail sets off";
+}
+
 TEST_F(GambleMenuTest, TheSameMatchSeedGambleAlikeWhateverTheClientDrewBetweenTheTaps)
 {
     Coin();
