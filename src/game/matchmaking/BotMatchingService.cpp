@@ -86,7 +86,8 @@ std::optional<BotProfileCollection> BotMatchingService::ResolveCollection(
     try {
         return BotProfileCollection::Resolve(ServiceInitializer::ContentRoot(), *collection);
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[BotMatching] 봇 프로필 모음을 읽지 못했습니다: {}", error.what()), "Bot");
+        RLog::LogError(
+            fmt::format("[BotMatching] The bot profile collection could not be read: {}", error.what()), "Bot");
         return std::nullopt;
     }
 }

@@ -121,7 +121,7 @@ std::string PhotonMatchingService::GetOrCreatePersistentUserId()
     try {
         preferences.Save();
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[PhotonMatching] 사용자 ID 저장 실패: {}", error.what()), LogTag);
+        RLog::LogError(fmt::format("[PhotonMatching] Saving the user ID failed: {}", error.what()), LogTag);
     }
     return id;
 }
@@ -135,7 +135,7 @@ void PhotonMatchingService::ClearPersistentUserId()
     try {
         preferences.Save();
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[PhotonMatching] 사용자 ID 삭제 저장 실패: {}", error.what()), LogTag);
+        RLog::LogError(fmt::format("[PhotonMatching] Saving the user ID's removal failed: {}", error.what()), LogTag);
     }
 }
 

@@ -143,7 +143,7 @@ Engine::Task<bool> UserDataServerSync::SendCoreAsync(bool bypassTutorialGate, bo
     if (response.Code == ServerStatusManager::CodeBanned) {
         // The account is suspended: its block popup stands for good and the backend will refuse every later upload,
         // so the uploads stop here, the one at the close included.
-        RLog::LogWarning("saveAll 거부: 정지된 계정 - 이후 업로드 중단", "Save");
+        RLog::LogWarning("saveAll refused: the account is suspended - uploads stop from now on", "Save");
         _stopped = true;
         CancelLoop();
         co_return false;

@@ -32,7 +32,8 @@ void DeletePreferenceRecord(const std::string& key)
 
 void LogUnreadablePreferenceRecord(const std::string& key, const std::exception& error)
 {
-    RLog::LogError("로컬 기록을 읽을 수 없어 기본값으로 시작: " + key + " - " + error.what(), "Save");
+    RLog::LogError(
+        "The local record cannot be read, starting from the defaults: " + key + " - " + error.what(), "Save");
 }
 
 } // namespace Morvane::Template::Detail

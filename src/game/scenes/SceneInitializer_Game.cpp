@@ -464,7 +464,7 @@ std::shared_ptr<const BotProfileResolver> SceneInitializer_Game::BotProfileResol
         _botProfileResolver
             = std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(ServiceInitializer::ContentRoot()));
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[Game] 봇 프로필 리졸버를 읽지 못했습니다: {}", error.what()), LogTag);
+        RLog::LogError(fmt::format("[Game] The bot profile resolver could not be read: {}", error.what()), LogTag);
     }
     return _botProfileResolver;
 }
@@ -1131,7 +1131,7 @@ std::optional<BotBehaviorProfile> SceneInitializer_Game::ResolveLocalBotProfile(
     try {
         return BotBehaviorProfile::Resolve(ServiceInitializer::ContentRoot(), profile);
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[Game] 봇 프로필을 읽지 못했습니다: {}", error.what()), LogTag);
+        RLog::LogError(fmt::format("[Game] The bot profile could not be read: {}", error.what()), LogTag);
         return std::nullopt;
     }
 }
@@ -1147,7 +1147,7 @@ Engine::Task<> SceneInitializer_Game::ActivateBotBrain(std::optional<BotBehavior
         co_await brain->Initialize(
             *profile, 1, tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[Game] 봇 시작 실패: {}", error.what()), LogTag);
+        RLog::LogError(fmt::format("[Game] The bot failed to start: {}", error.what()), LogTag);
     }
 }
 

@@ -32,11 +32,11 @@ void EnergyMultiplierManager::OnCreate()
                 _multiplyProductIdx = product->ProductIdx;
     }
     if (_multiplyProductIdx < 0)
-        RLog::LogError("에너지 배수 상품을 찾을 수 없습니다: " + _multiplyProductId, LogTag);
+        RLog::LogError("No energy multiplier product: " + _multiplyProductId, LogTag);
     if (_energyDefData && _energyDefData->EnergyMultiplyDailyLimit < 1)
-        RLog::LogError("EnergyMultiplyDailyLimit가 1보다 작습니다 - 1로 처리합니다.", LogTag);
+        RLog::LogError("EnergyMultiplyDailyLimit is below 1 - taken as 1.", LogTag);
     if (_energyDefData && _energyDefData->EnergyBoostMaxEnergy < 1)
-        RLog::LogError("EnergyBoostMaxEnergy가 1보다 작습니다 - 부스트 에너지가 없습니다.", LogTag);
+        RLog::LogError("EnergyBoostMaxEnergy is below 1 - there is no boost energy.", LogTag);
     const Engine::Ref<TimeEventChannel> time = EventHub::Instance()->GetEvent<TimeEventChannel>();
     if (_userDataManager && time)
         _dailyResetter = Engine::New<EnergyMultiplyDailyResetter>(_userDataManager->UserEnergyModel(), time);

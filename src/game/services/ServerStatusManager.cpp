@@ -163,7 +163,7 @@ Engine::Task<Engine::Ref<PopupBase>> ServerStatusManager::InstantiatePopupAsync(
     if (_prefabService)
         prefab = co_await _prefabService->LoadAsync("popups/" + key);
     if (!prefab) {
-        RLog::LogError(fmt::format("{} 팝업 템플릿을 불러오지 못했습니다", key), LogTag);
+        RLog::LogError(fmt::format("The {} popup's template could not be loaded", key), LogTag);
         co_return Engine::Ref<PopupBase> {};
     }
     if (!_canvas)
@@ -171,7 +171,7 @@ Engine::Task<Engine::Ref<PopupBase>> ServerStatusManager::InstantiatePopupAsync(
     const Engine::TemplateInstance instance = prefab->Instantiate(_canvas);
     Engine::Ref<PopupBase> popup = instance.root ? instance.root->GetComponent<PopupBase>() : Engine::Ref<PopupBase> {};
     if (!popup) {
-        RLog::LogError(fmt::format("{} 팝업에 PopupBase가 없습니다", key), LogTag);
+        RLog::LogError(fmt::format("The {} popup has no PopupBase", key), LogTag);
         if (instance.root)
             instance.root->Destroy();
         co_return Engine::Ref<PopupBase> {};

@@ -366,7 +366,8 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 }
                 if (result == EReceiptValidation::AlreadyPaid) {
                     // Granted and saved before, only the store was not told: nothing failed, nothing is granted.
-                    RLog::Log(fmt::format("[IAPManager] 지급이 저장된 주문 - 확정: {} ({})", productId, transactionId));
+                    RLog::Log(fmt::format("[IAPManager] An order granted and saved before - confirmed: {} ({})",
+                        productId, transactionId));
                     FinishOrder(productId, transactionId, true, "iap_purchase_success");
                     OnPurchaseSucceeded.Raise(productId);
                     confirm();
@@ -377,7 +378,8 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 } else if (result == EReceiptValidation::Unavailable) {
                     // Nobody can grant a paid order by hand later: one the backend could not check stays pending
                     // with the store and is checked again at the next fetch of purchases.
-                    RLog::LogError(fmt::format("[IAPManager] 검증 불가(일시 장애) - 보류 유지 후 재시도 예정: {} ({})",
+                    RLog::LogError(fmt::format("[IAPManager] Validation unavailable (temporary outage) - kept pending, "
+                                               "to be tried again: {} ({})",
                         productId, transactionId));
                     FinishOrder(productId, transactionId, false, "iap_error_validation_unavailable");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
@@ -402,7 +404,8 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
         // Being torn down: the order stays pending with the store.
     } catch (const RewardNotSavedError& error) {
         // The buyer holds the reward and has been shown it; the store forgets the order only once the grant is saved.
-        RLog::LogWarning(fmt::format("[IAPManager] 지급 후 저장 실패 - 확정 보류, 다음 확인 때 다시 저장: {} ({}) - {}",
+        RLog::LogWarning(fmt::format("[IAPManager] Saving after the grant failed - confirmation held, saved again at "
+                                     "the next check: {} ({}) - {}",
             productId, transactionId, error.what()));
         FinishOrder(productId, transactionId, true, "iap_purchase_success");
     } catch (const std::exception& error) {

@@ -472,7 +472,8 @@ void PurchaseManager::KeepUnreportedGrant(const std::string& transactionId, cons
     try {
         preferences.SetString(UnreportedGrantKey(transactionId), productId);
     } catch (const std::invalid_argument& error) {
-        RLog::LogError(fmt::format("[PurchaseManager] 미보고 지급 기록 불가: {} - {}", transactionId, error.what()));
+        RLog::LogError(fmt::format(
+            "[PurchaseManager] The unreported grant cannot be recorded: {} - {}", transactionId, error.what()));
         return;
     }
     preferences.Save();

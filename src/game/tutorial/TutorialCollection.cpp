@@ -17,13 +17,13 @@ TutorialCollection TutorialCollection::Load(const std::filesystem::path& content
     collection._contentRoot = contentRoot;
     const std::optional<std::string> text = Engine::ReadFileText(contentRoot / ContentFile);
     if (!text) {
-        RLog::LogError("TutorialCollection 파일 없음", "TutorialCollection");
+        RLog::LogError("No TutorialCollection file", "TutorialCollection");
         return collection;
     }
     try {
         Engine::Json::Populate(*text, collection);
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("TutorialCollection 읽기 실패: {}", error.what()), "TutorialCollection");
+        RLog::LogError(fmt::format("Reading the TutorialCollection failed: {}", error.what()), "TutorialCollection");
         collection._steps.clear();
     }
     return collection;

@@ -40,19 +40,19 @@ std::shared_ptr<const TutorialStepData> TutorialStepData::Find(
         return found->second;
     std::shared_ptr<const TutorialStepData> step;
     if (!IsPlainKey(key)) {
-        RLog::LogError(fmt::format("스텝 키가 올바르지 않음: '{}'", key), LogTag);
+        RLog::LogError(fmt::format("Not a valid step key: '{}'", key), LogTag);
     } else {
         const std::filesystem::path file = contentRoot / ContentFolder / (std::string(key) + ".json");
         const std::optional<std::string> text = Engine::ReadFileText(file);
         if (!text) {
-            RLog::LogError(fmt::format("스텝 파일 없음: {}", key), LogTag);
+            RLog::LogError(fmt::format("No step file: {}", key), LogTag);
         } else {
             try {
                 auto read = std::make_shared<TutorialStepData>();
                 Engine::Json::Populate(*text, *read);
                 step = std::move(read);
             } catch (const std::exception& error) {
-                RLog::LogError(fmt::format("스텝 파일을 읽지 못함: {}: {}", key, error.what()), LogTag);
+                RLog::LogError(fmt::format("The step file could not be read: {}: {}", key, error.what()), LogTag);
             }
         }
     }

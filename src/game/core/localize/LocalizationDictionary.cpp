@@ -143,14 +143,15 @@ bool LocalizationDictionary::LoadTextFile(const std::filesystem::path& file)
 {
     const std::optional<std::string> text = Engine::AtomicFile::ReadText(file);
     if (!text) {
-        RLog::LogError(fmt::format("텍스트 파일을 읽을 수 없습니다: {}", file.filename().string()), LogTag);
+        RLog::LogError(fmt::format("The text file cannot be read: {}", file.filename().string()), LogTag);
         return false;
     }
     try {
         for (LocalizationData& entry : ParseTextJson(*text))
             AddLocalization(std::move(entry));
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("텍스트 파일 형식 오류 {}: {}", file.filename().string(), error.what()), LogTag);
+        RLog::LogError(
+            fmt::format("The text file is malformed {}: {}", file.filename().string(), error.what()), LogTag);
         return false;
     }
     return true;

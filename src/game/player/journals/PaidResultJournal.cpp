@@ -48,7 +48,8 @@ Engine::Task<> PaidResultJournal::ForgetOnceSavedAsync(Engine::Ref<UserDataManag
     try {
         uploaded = co_await userData->ForceServerSaveAsync(false);
     } catch (const std::exception& error) {
-        RLog::LogError(fmt::format("[PendingResult] 결과 보상 업로드 실패: {}", error.what()), "PendingResult");
+        RLog::LogError(
+            fmt::format("[PendingResult] Uploading the result's reward failed: {}", error.what()), "PendingResult");
     }
     // Until the pay is up, a stop would lose it with the memory: the journal stays for the restart's lobby to pay,
     // and the lobby's next entry tries again.

@@ -21,7 +21,7 @@ Engine::Task<PlatformSignInResult> GoogleSignInAuthService::SignInAsync(
     }
     IGoogleSignInSdk* const sdk = IGoogleSignInSdk::Current();
     if (!sdk) {
-        RLog::LogError("Google 로그인 실패: 이 플랫폼에는 Google 로그인이 없습니다", "AccountLink");
+        RLog::LogError("Google sign-in failed: this platform has no Google sign-in", "AccountLink");
         co_return PlatformSignInResult::Fail();
     }
     if (!sdk->IsConfigured())

@@ -31,7 +31,8 @@ std::shared_ptr<const BotProfileResolver> PvpLaneNicknameResolver::ShippedBotPro
             return std::make_shared<const BotProfileResolver>(
                 BotProfileResolver::LoadAsset(ServiceInitializer::ContentRoot()));
         } catch (const std::exception& error) {
-            RLog::LogError(Engine::Format("봇 프로필 에셋 로드 실패 - 봇 레인 이름은 P{{n}}으로 표시: {0}", error.what()),
+            RLog::LogError(
+                Engine::Format("Loading the bot profiles failed - bot lanes are named P{{n}}: {0}", error.what()),
                 "PvP");
             return nullptr;
         }

@@ -83,7 +83,7 @@ void QuantumSessionService::AttachRunner(std::shared_ptr<Lockstep::Runner> runne
     _runner->OnChecksumError = [self = Engine::Ref<QuantumSessionService>(this)](
                                    int32_t tick, uint64_t local, uint64_t remote) {
         RLog::LogError(
-            fmt::format("[Session] 체크섬 불일치 tick={} local={:016x} remote={:016x}", tick, local, remote), LogTag);
+            fmt::format("[Session] Checksum error tick={} local={:016x} remote={:016x}", tick, local, remote), LogTag);
         if (self)
             self->_onChecksumError.Raise(tick);
     };

@@ -186,7 +186,7 @@ void UI_PvpResultPopupController::HandleQuit()
             if (const auto missions = GlobalServiceLocator::Instance().Get<IMissionService>())
                 missions->NotifyAchievement(EAchievementEvent::PvPFirstPlace, 0);
     } catch (const std::logic_error& error) {
-        RLog::LogError(Engine::Format("PvP 결과 보상 저장 실패: {0}", error.what()), LogTag);
+        RLog::LogError(Engine::Format("Saving the duel result's reward failed: {0}", error.what()), LogTag);
     }
     DisconnectAsync().Forget();
     if (_sceneLoadButton)

@@ -13,7 +13,7 @@ REGISTER_COMPONENT(ContentHeroSkinPassIconBinder);
 void ContentHeroSkinPassIconBinder::ApplyNameKey()
 {
     if (!_nameText) {
-        RLog::LogError("_nameText가 할당되지 않았습니다. 인스펙터 확인 필요", this);
+        RLog::LogError("_nameText is not wired: check the template", this);
         return;
     }
     const auto season = _event.ActiveSeason();

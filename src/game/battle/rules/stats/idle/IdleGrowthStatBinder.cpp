@@ -37,7 +37,9 @@ void IdleGrowthStatBinder::OnCreate()
     _cardService = locator.Get<IIdleCardService>();
     const Engine::Ref<ISpecDataService> tables = locator.Get<ISpecDataService>();
     if (!_statCalculator || !_growthService || !tables) {
-        RLog::LogError("[IdleGrowthStatBinder] 계산기·성장 서비스·스펙 미등록 - 방치형 스탯 오버라이드 생략", "Idle");
+        RLog::LogError(
+            "[IdleGrowthStatBinder] No stat calculator, growth service or tables - the idle stat override is skipped",
+            "Idle");
         return;
     }
     const auto relicTable = tables->GetSpecData<SpecData_IdleRelic>();
