@@ -1,14 +1,19 @@
 #include "lockstep/Runner.h"
 #include "simulation/MatchDefinition.h"
+#include "simulation/commands/DamageEnemyBatchCommand.h"
 #include "simulation/commands/FrameBatchCommand.h"
 #include "simulation/commands/GameSpeedCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/MissionCheckpointCommand.h"
+#include "simulation/commands/ProjectileBatchCommand.h"
+#include "simulation/commands/SpellGambleCommand.h"
 #include "simulation/commands/SpendResourceCommand.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -127,6 +132,125 @@ TEST(FrameBatchCommand, FullBatchRoundTripsAndBadUnitOpsDropTheBatch)
     const auto negative = registry.Decode(registry.Encode(counts));
     ASSERT_TRUE(negative.Value);
     EXPECT_EQ(negative.Value->As<FrameBatchCommand>()->DamageCount, 0);
+}
+
+std::string Hex(std::span<const std::byte> bytes)
+{
+    std::string text;
+    for (const std::byte b : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", unsigned(b));
+        text += digits;
+    }
+    return text;
+}
+
+std::unique_ptr<HeroSummonCommand> PinnedSummon()
+{
+    auto summon = std::make_unique<HeroSummonCommand>();
+    summon->HeroIndex = 0x11;
+    summon->PlayerIndex = 2;
+    summon->DefaultSkillIndex = 0x33;
+    summon->Cooldown = Fixed::FromRaw(0x0102030405060708);
+    summon->AttackSpeedRate = Fixed::FromRaw(-2);
+    summon->AttackRange = Fixed::FromInt(3);
+    summon->MaterialCount = 2;
+    summon->Materials = { { 0x44, 3 }, { 0x55, 1 } };
+    return summon;
+}
+
+std::unique_ptr<SpellGambleCommand> PinnedGamble()
+{
+    auto gamble = std::make_unique<SpellGambleCommand>();
+    gamble->PlayerIndex = 1;
+    gamble->Grade = 3;
+    gamble->Cost = 0x123456789a;
+    gamble->CostKind = 1;
+    gamble->RequestId = 0x77;
+    gamble->SuccessPercent = Fixed::FromInt(40);
+    gamble->RefundChance = Fixed::FromRaw(0x8000);
+    gamble->ShareChance = Fixed::FromRaw(1);
+    gamble->CandidateCount = 2;
+    gamble->Candidates = { { 0x21, 0x22, 4, Fixed::FromInt(5) }, { 0x31, 0x32, 6, Fixed::FromRaw(-7) } };
+    return gamble;
+}
+
+ProjectileSpawnEntry PinnedSpawn()
+{
+    return { 0x61, 0x62, { Fixed::FromInt(1), Fixed::FromInt(-1) }, { Fixed::FromRaw(3), Fixed::FromRaw(4) },
+        Fixed::FromInt(9) };
+}
+
+// The bytes a peer reads for each command with a list, as they stand on the wire; a field or count that moves by
+// one bit changes them.
+TEST(CommandWire, ListCommandsKeepTheirBytes)
+{
+    MatchDefinition match;
+    const auto& registry = match.Commands();
+
+    DamageEnemyBatchCommand hits;
+    hits.Count = 2;
+    hits.Entries = { { { 5, 1 }, Fixed::FromInt(12), true, { Fixed::FromRaw(1), Fixed::FromRaw(2) } },
+        { { 6, 2 }, Fixed::FromRaw(-1), false, {} } };
+
+    ProjectileBatchCommand projectiles;
+    projectiles.SpawnCount = 1;
+    projectiles.Spawns = { PinnedSpawn() };
+    projectiles.RedirectCount = 1;
+    projectiles.Redirects = { { 0x63, { Fixed::FromRaw(5), {} }, { {}, Fixed::FromRaw(-6) } } };
+    projectiles.DespawnCount = 2;
+    projectiles.Despawns = { { 0x64 }, { 0x65 } };
+
+    FrameBatchCommand batch;
+    batch.DamageCount = 1;
+    batch.Damages = { { { 7, 3 }, Fixed::FromInt(2), true, { Fixed::FromRaw(8), {} }, 1, { 9, 4 } } };
+    batch.DebuffCount = 1;
+    batch.Debuffs = { { { 10, 5 }, 7, Fixed::FromInt(3), Fixed::FromRaw(11), Fixed::FromRaw(-12), 2, 5 } };
+    batch.SpawnCount = 1;
+    batch.Spawns = { PinnedSpawn() };
+    batch.DespawnCount = 1;
+    batch.Despawns = { { 0x66 } };
+    batch.UnitOpCount = 2;
+    batch.UnitOps.push_back(PinnedSummon());
+    batch.UnitOps.push_back(PinnedGamble());
+
+    const auto summon = PinnedSummon();
+    const auto gamble = PinnedGamble();
+    const struct {
+        const char* Name;
+        const Lockstep::Command& Command;
+        const char* Bytes;
+    } cases[] = {
+        { "hits", hits,
+            "050002000000050000000100000000000c0000000000030000000000000004000000000000000c00000004000000feff"
+            "ffffffffffff0100000000000000000000000000000000" },
+        { "summon", *summon,
+            "0b001100000002000000330000000807060504030201feffffffffffffff000003000000000002000000440000000300"
+            "00005500000001000000" },
+        { "gamble", *gamble,
+            "3a0001000000039a78563412000000017700000000002800000000000080000000000000010000000000000002000000"
+            "2100000022000000040000050000000000310000003200000006f9ffffffffffffff" },
+        { "projectiles", projectiles,
+            "1a0001000000610000006200000000000100000000000000ffffffffffff030000000000000004000000000000000000"
+            "0900000000000100000063000000050000000000000000000000000000000000000000000000faffffffffffffff0200"
+            "00006400000065000000" },
+        { "batch", batch,
+            "030001000000070000000300000000000200000000001100000000000000000000000000000002000000120000000800"
+            "000002000000140000000a0000000e00000600000000001600000000000000e8ffffffffffffff050000000a00000002"
+            "000000c2000000c400000000000200000000000000feffffffffff070000000000000008000000000000000000120000"
+            "0000000000000002000000cc0000000400000008220000000400000066000000100e0c0a08060402fcffffffffffffff"
+            "0100060000000000040000008800000006000000aa0000000200000050020000000634f1ac682400000002ee00000000"
+            "00500000000000000001000000000002000000000000000400000042000000440000000800000a000000000062000000"
+            "640000000cf2ffffffffffffff01" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto bytes = registry.Encode(c.Command);
+        EXPECT_EQ(Hex(bytes), c.Bytes);
+        const auto back = registry.Decode(bytes);
+        ASSERT_TRUE(back.Value) << back.Error;
+        EXPECT_EQ(registry.Encode(*back.Value), bytes);
+    }
 }
 
 } // namespace
