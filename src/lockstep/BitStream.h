@@ -76,6 +76,22 @@ public:
     void Serialize(std::optional<std::string>& value);
     /// A list count: written as given, read clamped to 0..max, so that a reader never allocates for more.
     void SerializeCount(int32_t& count, int32_t max);
+    /// A list: its count as SerializeCount, then that many entries, each through `entry`. A reader grows `items` to
+    /// the count and keeps what stands past it, so a command read again reuses its lists; a writer refuses a count
+    /// over `max` or beyond the list by failing, for a reader would take the rest of the command for entries.
+    template <typename T, typename Entry>
+    void SerializeList(int32_t& count, std::vector<T>& items, int32_t max, Entry&& entry)
+    {
+        SerializeCount(count, max);
+        if (_writing && (count > max || count > int32_t(items.size()))) {
+            Fail("list of " + std::to_string(count) + " entries over its limit or its length");
+            return;
+        }
+        if (!_writing && items.size() < size_t(count))
+            items.resize(size_t(count));
+        for (int32_t i = 0; i < count && !_failed; ++i)
+            entry(items[size_t(i)]);
+    }
 
     void SerializeBits(uint64_t& value, int bits)
     {

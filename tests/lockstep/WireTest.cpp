@@ -117,6 +117,35 @@ TEST(BitStream, PacksEachValueLeastSignificantBitFirstRightAfterThePreviousOne)
     EXPECT_TRUE(std::ranges::equal(reused.Bytes(), writer.Bytes()));
 }
 
+TEST(BitStream, AListTravelsAfterItsCountAndAWriterRefusesACountItCannotBack)
+{
+    const auto writeList = [](int32_t count, std::vector<int32_t> items, int32_t max) {
+        auto writer = BitStream::ForWriting();
+        writer.SerializeList(count, items, max, [&](int32_t& item) { writer.Serialize(item); });
+        return writer;
+    };
+    const auto writer = writeList(2, { 7, 8, 9 }, 4);
+    ASSERT_FALSE(writer.Failed());
+    EXPECT_EQ(writer.BitLength(), 96u);
+
+    // A list read again keeps what stands past the new count.
+    const auto readInto = [&](std::vector<int32_t> items) {
+        auto reader = BitStream::ForReading(writer.Bytes());
+        int32_t count = 0;
+        reader.SerializeList(count, items, 4, [&](int32_t& item) { reader.Serialize(item); });
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_EQ(count, 2);
+        return items;
+    };
+    EXPECT_EQ(readInto({}), (std::vector<int32_t> { 7, 8 }));
+    EXPECT_EQ(readInto({ 1, 2, 3 }), (std::vector<int32_t> { 7, 8, 3 }));
+
+    // A reader would take whatever follows for the entries a count promises and the list lacks, or past the limit.
+    EXPECT_TRUE(writeList(4, { 7, 8, 9 }, 4).Failed());
+    EXPECT_TRUE(writeList(5, { 1, 2, 3, 4, 5 }, 4).Failed());
+    EXPECT_FALSE(writeList(-1, {}, 4).Failed());
+}
+
 TEST(CommandRegistry, DecoderDropsWhatItCannotReadWhole)
 {
     Game game;

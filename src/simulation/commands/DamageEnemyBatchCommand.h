@@ -21,14 +21,11 @@ public:
 
     void Serialize(Lockstep::BitStream& stream) override
     {
-        stream.SerializeCount(Count, MaxCount);
-        Entries.resize(size_t(std::max(Count, int32_t(Entries.size()))));
-        for (int32_t i = 0; i < Count; ++i) {
-            auto& e = Entries[size_t(i)];
+        stream.SerializeList(Count, Entries, MaxCount, [&](Entry& e) {
             stream.Serialize(e.Target);
             stream.Serialize(e.Damage);
             stream.Serialize(e.IsCritical);
             stream.Serialize(e.HitPosition);
-        }
+        });
     }
 };

@@ -14,7 +14,7 @@ std::unique_ptr<Lockstep::Command> FrameBatchCommand::EnsureUnitOp(
 
 void FrameBatchCommand::Serialize(Lockstep::BitStream& stream)
 {
-    SerializeEntryList(stream, DamageCount, Damages, [&](DamageEntry& e) {
+    stream.SerializeList(DamageCount, Damages, MAX_ENTRY_COUNT, [&](DamageEntry& e) {
         stream.Serialize(e.Target);
         stream.Serialize(e.Damage);
         stream.Serialize(e.IsCritical);
@@ -22,7 +22,7 @@ void FrameBatchCommand::Serialize(Lockstep::BitStream& stream)
         stream.Serialize(e.AttackerPlayerIndex);
         stream.Serialize(e.AttackerEntity);
     });
-    SerializeEntryList(stream, DebuffCount, Debuffs, [&](DebuffEntry& e) {
+    stream.SerializeList(DebuffCount, Debuffs, MAX_ENTRY_COUNT, [&](DebuffEntry& e) {
         stream.Serialize(e.Target);
         stream.Serialize(e.DebuffType);
         stream.Serialize(e.Duration);
@@ -33,11 +33,7 @@ void FrameBatchCommand::Serialize(Lockstep::BitStream& stream)
     });
     SerializeProjectileLists(stream, SpawnCount, Spawns, RedirectCount, Redirects, DespawnCount, Despawns);
 
-    stream.SerializeCount(UnitOpCount, MAX_UNIT_OP_COUNT);
-    if (stream.IsReading() && UnitOps.size() < size_t(UnitOpCount))
-        UnitOps.resize(size_t(UnitOpCount));
-    for (int32_t i = 0; i < UnitOpCount && !stream.Failed(); ++i) {
-        auto& op = UnitOps[size_t(i)];
+    stream.SerializeList(UnitOpCount, UnitOps, MAX_UNIT_OP_COUNT, [&](std::unique_ptr<Lockstep::Command>& op) {
         uint64_t tag = uint64_t(GetUnitOpTag(op.get()));
         stream.SerializeBits(tag, 8);
         if (stream.IsWriting()) {
@@ -53,5 +49,5 @@ void FrameBatchCommand::Serialize(Lockstep::BitStream& stream)
             }
         }
         op->Serialize(stream);
-    }
+    });
 }

@@ -31,12 +31,9 @@ public:
         stream.Serialize(Cooldown);
         stream.Serialize(AttackSpeedRate);
         stream.Serialize(AttackRange);
-        stream.SerializeCount(MaterialCount, MAX_MATERIAL_COUNT);
-        if (stream.IsReading())
-            Materials.resize(size_t(MaterialCount));
-        for (int32_t i = 0; i < MaterialCount; ++i) {
-            stream.Serialize(Materials[size_t(i)].SpellIndex);
-            stream.Serialize(Materials[size_t(i)].Count);
-        }
+        stream.SerializeList(MaterialCount, Materials, MAX_MATERIAL_COUNT, [&](Material& material) {
+            stream.Serialize(material.SpellIndex);
+            stream.Serialize(material.Count);
+        });
     }
 };

@@ -4,18 +4,18 @@ void SerializeProjectileLists(Lockstep::BitStream& stream, int32_t& spawnCount,
     std::vector<ProjectileSpawnEntry>& spawns, int32_t& redirectCount, std::vector<ProjectileRedirectEntry>& redirects,
     int32_t& despawnCount, std::vector<ProjectileDespawnEntry>& despawns)
 {
-    SerializeEntryList(stream, spawnCount, spawns, [&](ProjectileSpawnEntry& e) {
+    stream.SerializeList(spawnCount, spawns, MaxBatchEntries, [&](ProjectileSpawnEntry& e) {
         stream.Serialize(e.ProjectileId);
         stream.Serialize(e.SkillIndex);
         stream.Serialize(e.SpawnPosition);
         stream.Serialize(e.Direction);
         stream.Serialize(e.Speed);
     });
-    SerializeEntryList(stream, redirectCount, redirects, [&](ProjectileRedirectEntry& e) {
+    stream.SerializeList(redirectCount, redirects, MaxBatchEntries, [&](ProjectileRedirectEntry& e) {
         stream.Serialize(e.ProjectileId);
         stream.Serialize(e.Position);
         stream.Serialize(e.Direction);
     });
-    SerializeEntryList(
-        stream, despawnCount, despawns, [&](ProjectileDespawnEntry& e) { stream.Serialize(e.ProjectileId); });
+    stream.SerializeList(
+        despawnCount, despawns, MaxBatchEntries, [&](ProjectileDespawnEntry& e) { stream.Serialize(e.ProjectileId); });
 }

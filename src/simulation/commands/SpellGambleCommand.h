@@ -43,14 +43,11 @@ public:
         stream.Serialize(SuccessPercent);
         stream.Serialize(RefundChance);
         stream.Serialize(ShareChance);
-        stream.SerializeCount(CandidateCount, MAX_CANDIDATE_COUNT);
-        if (stream.IsReading())
-            Candidates.resize(size_t(CandidateCount));
-        for (int32_t i = 0; i < CandidateCount; ++i) {
-            stream.Serialize(Candidates[size_t(i)].SpellIndex);
-            stream.Serialize(Candidates[size_t(i)].SkillIndex);
-            stream.Serialize(Candidates[size_t(i)].Element);
-            stream.Serialize(Candidates[size_t(i)].CoolDown);
-        }
+        stream.SerializeList(CandidateCount, Candidates, MAX_CANDIDATE_COUNT, [&](Candidate& candidate) {
+            stream.Serialize(candidate.SpellIndex);
+            stream.Serialize(candidate.SkillIndex);
+            stream.Serialize(candidate.Element);
+            stream.Serialize(candidate.CoolDown);
+        });
     }
 };
