@@ -159,7 +159,7 @@ TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsD
         R"({"_hasPending":true,"_matchType":0,"_wave":4,"_difficulty":2,"_energyMultiplier":0,"_pvpRank":0,)"
         R"("_isBotMatch":false,"_serverReported":true,"_savedUtcTicks":)"
             + std::to_string(pending->SavedUtcTicks())
-            + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000,"_adsRewardGranted":false})");
+            + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000,"_adsRewardGranted":false,"_isClear":false})");
     pending->MarkAdsRewardGranted();
 
     auto second = Start();
