@@ -50,9 +50,12 @@ drive() {
     mkdir -p "$work/$name"
     cat "$@" | sed "s|__HERE__|$here|; s|^include \.\./|include $here/../|; s|^include \([a-z]\)|include $here/\1|" \
         >"$work/$name.drive"
-    (cd "$work/$name" && echo $BASHPID >"$work/$name.pid" && exec timeout -k 10 "$drive_timeout" stdbuf -oL \
-        "$bin/morvane-drive" $clock --server "$connection" --data-dir "$work/$name/data" "$work/$name.drive") \
-        >"$work/$name.out" 2>"$work/$name.err"
+    # A game killed on purpose is no finding: the shell's "Killed" for it goes nowhere, its own errors to its file.
+    {
+        (cd "$work/$name" && echo $BASHPID >"$work/$name.pid" && exec timeout -k 10 "$drive_timeout" stdbuf -oL \
+            "$bin/morvane-drive" $clock --server "$connection" --data-dir "$work/$name/data" "$work/$name.drive") \
+            >"$work/$name.out" 2>"$work/$name.err"
+    } 2>/dev/null
     local status=$?
     if [ -n "${shots:-}" ]; then
         mkdir -p "$shots"
