@@ -14,6 +14,8 @@ public:
     /// True when the session is valid; on false the player has been told why.
     virtual Engine::Task<bool> CheckSessionAsync() = 0;
     virtual void ShowAccountBan() = 0;
+    /// A block's popup stands over the game for good: the game has stopped, and only its buttons lead out of it.
+    virtual bool IsBlocked() const = 0;
 
 protected:
     ~IServerStatusService() = default;

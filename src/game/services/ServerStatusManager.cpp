@@ -144,6 +144,7 @@ Engine::Task<> ServerStatusManager::BlockAndShowAsync(
         if (const Engine::Ref<ToastEventChannel> toasts = hub->GetEvent<ToastEventChannel>())
             toasts->SetToastSuppressed(true);
     Present(*popup, type);
+    _isBlocked = true;
 }
 
 void ServerStatusManager::ConfigureForcedVersionPopup(const Engine::Ref<PopupBase>& popup)

@@ -40,6 +40,7 @@ public:
 
     void HandleServerResponse(const int& code, const std::string& localizeKey, const Engine::JsonValue& data);
     bool IsBlocking() const { return _isBlocking; }
+    bool IsBlocked() const override { return _isBlocked; }
 
 protected:
     void OnCreate() override;
@@ -70,6 +71,7 @@ private:
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<Engine::Node> _canvas;
     bool _isBlocking = false;
+    bool _isBlocked = false; // the block's popup is shown, and the game stopped with it
     Engine::Owned<IdleSessionCheckScheduler> _idleSessionCheckScheduler;
     bool _editorDuplicateLoginNotified = false;
     bool _isReviewVersion = false;

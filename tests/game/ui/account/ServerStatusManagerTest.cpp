@@ -68,6 +68,7 @@ TEST_F(ServerStatusManagerTest, BlockingAnswersShowOnePopupAndStopGameTime)
         EXPECT_EQ(Shown(), std::vector<std::string> { test.popup }) << test.code << " " << test.data;
         EXPECT_EQ(Engine::Time::TimeScale(), 0) << test.code;
         EXPECT_TRUE(manager->IsBlocking());
+        EXPECT_TRUE(manager->IsBlocked()) << "the battle under it is left for good";
     }
 }
 
@@ -190,6 +191,7 @@ TEST_F(SessionCheckTest, AnOptionalUpdateHoldsTheTitleUntilLaterAndLeavesTimeRun
     EXPECT_FALSE(check.IsDone());
     EXPECT_TRUE(manager->IsReviewVersion());
     EXPECT_FALSE(manager->IsBlocking());
+    EXPECT_FALSE(manager->IsBlocked()) << "an update offered stops nothing";
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
 
     Engine::Ref<Engine::UI::Button> later;

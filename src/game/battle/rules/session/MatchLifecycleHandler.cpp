@@ -17,6 +17,7 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/journals/UserNetworkSessionModel.h"
+#include "game/services/IServerStatusService.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 #include "relay/RelayClient.h"
@@ -59,6 +60,14 @@ void SendSwitch(int32_t localSlot, int32_t globalSlot, uint8_t mode, uint8_t del
     } catch (const std::exception&) {
         // The engine refuses commands while it is not ready; the next attempt follows.
     }
+}
+
+/// A block's popup stands over the game for good (an account suspended, the server's maintenance, an update it
+/// requires).
+bool IsGameBlocked()
+{
+    const Engine::Ref<IServerStatusService> status = GlobalServiceLocator::Instance().Get<IServerStatusService>();
+    return status && status->IsBlocked();
 }
 
 /// HUMAN with no bot takeover pending; with no frame it counts as not human.
@@ -106,6 +115,8 @@ void MatchLifecycleHandler::OnUpdate()
             EnterBackground(0);
         }
     }
+    if (!_hasLeft && IsGameBlocked())
+        LeaveBlockedMatch();
     if (const Engine::Ref<QuantumSessionService> session = Session(); session && !_hasLeft)
         _reclaimGuardian.Tick(*session, delta, !_isInBackground && !_focusLostPending);
     MarkSessionAlive(delta);
@@ -164,13 +175,50 @@ void MatchLifecycleHandler::OnDestroy()
 
 void MatchLifecycleHandler::HandleForceKill()
 {
+    LeaveForGood();
+}
+
+bool MatchLifecycleHandler::LeaveForGood()
+{
     // The player left for good: the others play on with a bot in this slot at once, not after the grace of a drop.
     if (!PhotonMatchSession::IsActive() || MatchPhaseTracker::Current() != EMatchPhase::Gameplay
         || !CanSendSlotCommands())
-        return;
+        return false;
     _hasLeft = true;
     CancelReclaimLoop();
     SendSwitch(LocalPlayerSlotResolver::UserSlot(), LocalPlayerSlotResolver::UserGlobalSlot().Value, ControlModeBot, 0);
+    return true;
+}
+
+void MatchLifecycleHandler::LeaveBlockedMatch()
+{
+    // The player can only quit the game now: he has left the match, and the others play on with a bot in this slot,
+    // not beside a partner who stands still. Once the match has taken the switch this device goes off the relay, whose
+    // seat for it waits out its time to live for a rejoin after a restart, so that its own match stands still behind
+    // the popup rather than playing on to an end that nobody sees.
+    if (!LeaveForGood())
+        return;
+    if (const auto data = GlobalServiceLocator::Instance().Get<UserDataManager>())
+        if (const auto session = data->UserNetworkSessionModel())
+            session->MarkDisconnected();
+    GoOffRelayOnceSwitchedAsync(LocalPlayerSlotResolver::UserGlobalSlot().Value, DestroyToken()).Forget();
+}
+
+Engine::Task<> MatchLifecycleHandler::GoOffRelayOnceSwitchedAsync(int32_t globalSlot, Engine::CancellationToken token)
+{
+    const double deadline = Engine::Time::UnscaledTime() + BLOCKED_SWITCH_WAIT_SECONDS;
+    try {
+        while (Engine::Time::UnscaledTime() < deadline) {
+            const Lockstep::Frame* verified = QuantumViewFrame::Verified();
+            if (!verified || PlayerResourceMutation::ReadSlotControlMode(*verified, globalSlot) == ControlModeBot)
+                break;
+            co_await Engine::DelayUnscaled(RECLAIM_INTERVAL_SECONDS, token);
+        }
+    } catch (const Engine::OperationCanceled&) {
+        co_return;
+    }
+    if (const Engine::Ref<Relay::RelayClient>& client = PhotonMatchSession::Client())
+        client->DisconnectAsync(Relay::DisconnectCause::DisconnectByClientLogic).Forget();
 }
 
 void MatchLifecycleHandler::EnterBackground(uint8_t takeoverDelaySeconds)

@@ -20,8 +20,9 @@ class QuantumSessionService;
 /// Turns the application's pause, focus and reachability changes into the match's reactions: while the app is away
 /// during gameplay the own slot goes to a bot, on return it is asked back for the human, the disconnect is kept in
 /// the network session for a later rejoin, and every change is told on the lifecycle channel. When the player leaves
-/// an online battle, the own slot goes to a bot at once. While the match runs in the foreground, its network session is
-/// marked alive now and then, so that a rejoin after a crash is measured from then.
+/// an online battle, the own slot goes to a bot at once; so it does when a block's popup stops the game for good, and
+/// the device then goes off the relay. While the match runs in the foreground, its network session is marked alive now
+/// and then, so that a rejoin after a crash is measured from then.
 class MatchLifecycleHandler final : public Engine::Component {
     FIELDS(MatchLifecycleHandler)
 
@@ -32,6 +33,7 @@ public:
     static constexpr double RECLAIM_WINDOW_SECONDS = 15.0;
     static constexpr double RECLAIM_INTERVAL_SECONDS = 0.5;
     static constexpr float ALIVE_MARK_INTERVAL = 30.0f; // seconds, unscaled, between marks of the match as running
+    static constexpr double BLOCKED_SWITCH_WAIT_SECONDS = 5.0; // unscaled, for the match to take the own slot's bot
 
     bool IsInBackground() const noexcept { return _isInBackground; }
     bool IsFocusLostPending() const noexcept { return _focusLostPending; }
@@ -48,6 +50,10 @@ private:
     void EnterBackground(uint8_t takeoverDelaySeconds);
     void ResumeFromBackground();
     void HandleForceKill();
+    /// Hands the own slot to a bot at once in an online match's gameplay; false where there is none.
+    bool LeaveForGood();
+    void LeaveBlockedMatch();
+    Engine::Task<> GoOffRelayOnceSwitchedAsync(int32_t globalSlot, Engine::CancellationToken token);
     void MarkSessionAlive(float delta);
     void StartReclaimLoop();
     void CancelReclaimLoop();
