@@ -12,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -21,6 +23,7 @@
 #include "game/ui/toolkit/world/FloatingUI_Enemy.h"
 #include "game/ui/toolkit/world/FollowingUI_HpBar.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
+#include "lockstep/EventDispatcher.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -290,7 +293,7 @@ TEST_F(WorldUITest, TheFirstHitLandedInAFrameHidesWhereADelayedCallMadeThereEnds
     ASSERT_TRUE(bar);
     bar->SetAutoHideAfterHit(true, 0.1f);
     bar->SetHp(100, 100);
-    Engine::Tweens::DelayedCall(0, *receiver, [] {}); // the tween system runs, as it does all game long
+    Engine::Tweens::DelayedCall(0, *receiver, [] { }); // the tween system runs, as it does all game long
     Tick();
     int frame = 0;
     bool waitEnded = false;
@@ -632,6 +635,51 @@ TEST_F(WorldUITest, WhileTheGamesClockStandsNoNumberStaysUpOrComesUp)
     RequestNumber(13);
     Tick();
     EXPECT_EQ(manager->ActiveFloatingCount(), 1u);
+}
+
+// The numbers that one delivery of the simulation's events asks for go up together once its last event is handed out,
+// in the order asked for; a stage clear among the events takes off those asked for before it and not those after. A
+// PvP number, whose scatter the view's generator draws, goes up where it is asked for.
+TEST_F(WorldUITest, TheNumbersOfADeliveryGoUpAtItsEndInTheOrderAskedFor)
+{
+    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
+    {
+        const Lockstep::EventDispatcher::DeliveryScope delivery(events);
+        for (int i = 0; i < 4; ++i)
+            RequestNumber(11 + i);
+        EXPECT_TRUE(receiver->floating.empty());
+        EXPECT_EQ(pool->GetActiveCount(DamageKey), 0);
+    }
+    ASSERT_EQ(receiver->floating.size(), 4u);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(receiver->floating[i]->Text()->Text(), std::to_string(11 + i));
+        if (i > 0) // drawn over the one before
+            EXPECT_GT(
+                receiver->floating[i]->GetNode().SiblingIndex(), receiver->floating[i - 1]->GetNode().SiblingIndex());
+    }
+
+    receiver->floating.clear();
+    {
+        const Lockstep::EventDispatcher::DeliveryScope delivery(events);
+        RequestNumber(21);
+        hub->GetEvent<WaveEventChannel>()->StageClear(true);
+        RequestNumber(22);
+    }
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    EXPECT_EQ(receiver->floating[0]->Text()->Text(), "22");
+    EXPECT_EQ(manager->ActiveFloatingCount(), 1u);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), 1);
+
+    ViewPositionHelper::InitializePvp(0, std::nullopt);
+    {
+        const Lockstep::EventDispatcher::DeliveryScope delivery(events);
+        channel->RequestFloatingUI(Engine::TemplateRef<>("Floating - Pvp Enemy Damage"), { 0, 0, 0 }, 1500,
+            Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+        EXPECT_EQ(receiver->floating.size(), 2u);
+    }
+    ViewPositionHelper::Reset();
+    EXPECT_EQ(receiver->floating.size(), 2u);
 }
 
 // A number keeps its own pool key: one handed back through the release request goes back under that key once, and the

@@ -6,6 +6,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -18,9 +20,11 @@
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/ui/toolkit/world/FloatingUI.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
+#include "lockstep/EventDispatcher.h"
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace Morvane::Template {
 
@@ -39,6 +43,14 @@ std::string KeyFromName(std::string name)
         return {};
     const size_t last = name.find_last_not_of(" \t\r\n");
     return name.substr(first, last - first + 1);
+}
+
+/// The manager whose numbers wait for the end of the delivery under way. The one action queued for them finds it
+/// here and so holds nothing of its own, which a queued function keeps without an allocation.
+Engine::Ref<WorldUIManager>& HoldingManager()
+{
+    static Engine::Ref<WorldUIManager> holding;
+    return holding;
 }
 
 } // namespace
@@ -78,6 +90,7 @@ void WorldUIManager::OnEnable()
 
 void WorldUIManager::OnDisable()
 {
+    _held.clear();
     if (_subscribed)
         Subscribe(false);
 }
@@ -111,7 +124,53 @@ void WorldUIManager::HandleRequestFloatingUI(const Engine::TemplateRef<>& prefab
 {
     if (_matchLeft || GameSpeedHelper::IsPaused() || (_effectSetting && !_effectSetting->IsDamageVisible()))
         return;
+    if (HoldForDelivery(prefab, position, value, onCreated))
+        return;
     Engine::RunGuarded("forgotten task", [&] { SpawnFloatingUI(prefab, position, value, onCreated); });
+}
+
+bool WorldUIManager::HoldForDelivery(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
+    const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
+{
+    Lockstep::EventDispatcher& events = QuantumViewFrame::Events();
+    if (!events.IsDelivering() || ViewPositionHelper::IsPvpMode())
+        return false;
+    Engine::Ref<WorldUIManager>& holding = HoldingManager();
+    WorldUIManager* const holder = holding.TryGet();
+    // Another battle's manager holds this delivery's numbers (two never run together): this one's go up at once.
+    if (holder && holder != this)
+        return false;
+    EnsurePoolService();
+    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
+    // Nothing to spawn: the request ends as it would have at once.
+    if (!_poolService || !found)
+        return true;
+    if (!holder) {
+        holding = Engine::Ref<WorldUIManager>(this);
+        events.AfterDelivery([] {
+            const Engine::Ref<WorldUIManager> manager = std::exchange(HoldingManager(), {});
+            if (WorldUIManager* held = manager.TryGet())
+                held->ShowHeld();
+        });
+    }
+    _held.push_back(HeldNumber { found->key, found->prefab, position, value, onCreated });
+    return true;
+}
+
+void WorldUIManager::ShowHeld()
+{
+    // Taken out first: the numbers asked for from here on find no delivery under way and go up at once.
+    _showing.swap(_held);
+    for (const HeldNumber& number : _showing) {
+        // What one throws ends only its own number, as at once.
+        Engine::RunGuarded("forgotten task", [&] {
+            EnsurePoolService();
+            if (_poolService)
+                ShowFloatingUI(TakeFound(number.key, number.prefab, _floatingFolder), number.position, number.value,
+                    number.onCreated);
+        });
+    }
+    _showing.clear();
 }
 
 std::optional<WorldUIManager::Taken> WorldUIManager::Take(
@@ -124,8 +183,14 @@ std::optional<WorldUIManager::Taken> WorldUIManager::Take(
     // Taken out: what the spawn runs may ask for other templates and move the list.
     const PoolId key = found->key;
     const IPoolService::Prefab copied = found->prefab;
-    CountTaken(key, copied, folder);
-    return Taken { key, _poolService->Spawn(key, copied, folder) };
+    return TakeFound(key, copied, folder);
+}
+
+WorldUIManager::Taken WorldUIManager::TakeFound(
+    PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder)
+{
+    CountTaken(key, prefab, folder);
+    return Taken { key, _poolService->Spawn(key, prefab, folder) };
 }
 
 void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,
@@ -150,10 +215,16 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
 void WorldUIManager::SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
     const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
 {
-    const std::optional<Taken> taken = Take(prefab, _floatingFolder);
-    if (!taken || !taken->instance)
+    if (const std::optional<Taken> taken = Take(prefab, _floatingFolder))
+        ShowFloatingUI(*taken, position, value, onCreated);
+}
+
+void WorldUIManager::ShowFloatingUI(const Taken& taken, const glm::vec3& position, int64_t value,
+    const Callback<void(Engine::Ref<FloatingUI>)>& onCreated)
+{
+    if (!taken.instance)
         return;
-    const auto& [key, instance] = *taken;
+    const auto& [key, instance] = taken;
     const Engine::Ref<FloatingUI> label = instance->GetComponent<FloatingUI>();
     if (!label) {
         // Not a label: nothing to show, and the copy goes straight back.
@@ -216,6 +287,8 @@ void WorldUIManager::HandleForceKill()
 
 void WorldUIManager::ClearAllFloatingUI()
 {
+    // The numbers held for the end of the delivery under way are taken off too; those asked for later still go up.
+    _held.clear();
     if (_activeFloatings.empty())
         return;
     const size_t count = _activeFloatings.size();

@@ -38,7 +38,11 @@ class WorldUIEventChannel;
 /// every floating label off at once; so does the player leaving the match, after which no new label shows, since the
 /// spells still landing until the field is cleared belong to a match that is over. While the game's clock stands
 /// still no label shows either: the result's pause, or a popup that stops the game, would hold it in mid-rise, and
-/// the hits that a match's real-time simulation goes on reporting would heap them up.
+/// the hits that a match's real-time simulation goes on reporting would heap them up. The numbers that the hits of a
+/// tick ask for while the simulation's events are handed out go up together once they all are, in the order asked,
+/// in the same frame: between two hits the rest of the view's work runs, and a number spawned there finds the spawn's
+/// code and data gone from the caches. A PvP number goes up at once: its scatter is drawn from the view's generator,
+/// which the hits' other effects draw from too.
 class WorldUIManager final : public Engine::Component, public IWorldUIService {
 public:
     FIELDS(WorldUIManager, _followingFolder, _floatingFolder)
@@ -71,6 +75,12 @@ private:
         const glm::vec3& offset, const Callback<void(Engine::Ref<Engine::Node>)>& onCreated);
     void SpawnFloatingUI(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
         const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
+    /// Keeps a number asked for during a delivery of the simulation's events for the end of it; false when it is to
+    /// go up at once.
+    bool HoldForDelivery(const Engine::TemplateRef<>& prefab, const glm::vec3& position, int64_t value,
+        const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
+    /// Spawns the numbers held for the delivery that just ended, in the order they were asked for.
+    void ShowHeld();
     /// The label among the showing ones that sits on `node`, if any.
     FloatingUI* ShowingLabelOn(const Engine::Node& node) const;
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
@@ -84,12 +94,17 @@ private:
     };
     /// A copy of `prefab`, counted for the copies made ahead; none without a pool or for a template not known here.
     std::optional<Taken> Take(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& folder);
+    /// A copy of the template found under `key`, counted as `Take` counts it; the pool is there.
+    Taken TakeFound(PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder);
     /// Counts a copy of `key` taken in this frame, for the copies kept waiting.
     void CountTaken(PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder);
     /// In a frame that asked for no copy, makes copies of each template asked for until as many wait as the busiest
     /// frame so far took of it, at most `MadeAheadPerFrame`: the frames that ask for many, those that deliver a batch
     /// of hits, then take copies waiting instead of making them.
     void MakeAhead();
+    /// Shows the number on a copy taken for it.
+    void ShowFloatingUI(const Taken& taken, const glm::vec3& position, int64_t value,
+        const Callback<void(Engine::Ref<FloatingUI>)>& onCreated);
 
     Engine::Ref<Engine::Node> _followingFolder;
     Engine::Ref<Engine::Node> _floatingFolder;
@@ -120,6 +135,16 @@ private:
         int mostInAFrame = 0;
     };
     std::vector<Demand> _demand;
+    // A number asked for while the simulation's events are handed out, with its template as found then.
+    struct HeldNumber {
+        PoolId key;
+        IPoolService::Prefab prefab;
+        glm::vec3 position;
+        int64_t value;
+        Callback<void(Engine::Ref<FloatingUI>)> onCreated;
+    };
+    std::vector<HeldNumber> _held;
+    std::vector<HeldNumber> _showing; // the held ones being spawned; kept for its room
     bool _takenThisFrame = false;
     bool _subscribed = false;
     bool _matchLeft = false; // the player left the match: its numbers are over
