@@ -2,6 +2,7 @@
 #include "lockstep/EventDispatcher.h"
 #include "simulation/events/FrameEvents.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,44 @@ TEST_F(Delivery, AHitShownFromAPredictionIsNotShownAgainWhenItsTickIsVerified)
     raise(false);
     EXPECT_EQ(damaged, 2) << "neither a re-simulation nor the verification repeats them";
     EXPECT_EQ(coins, 1);
+}
+
+TEST_F(Delivery, ARaiserFillsItsEventsFieldsInTheirOrderAndLeavesItsPaddingZero)
+{
+    Lockstep::EventSink sink;
+    frame->EndTick();
+    frame->BeginTick(noInput.Commands, &sink, false);
+    FrameEvents events(*frame);
+    events.DebuffAppliedEvent({ 3, 1 }, 2, 7, Fixed::FromInt(4), Fixed::FromRaw(5), Fixed::FromRaw(-6), 8, 9);
+    events.CellUnlockResultEvent(1, 12, 3);
+    ASSERT_EQ(sink.Count(), 2u);
+
+    const auto* debuff = sink.As<EventDebuffAppliedEvent>(0);
+    ASSERT_NE(debuff, nullptr);
+    EXPECT_EQ(debuff->Entity, (EntityHandle { 3, 1 }));
+    EXPECT_EQ(debuff->PlayerIndex, 2);
+    EXPECT_EQ(debuff->DebuffType, 7);
+    EXPECT_EQ(debuff->Duration, Fixed::FromInt(4));
+    EXPECT_EQ(debuff->Value0, Fixed::FromRaw(5));
+    EXPECT_EQ(debuff->Value1, Fixed::FromRaw(-6));
+    EXPECT_EQ(debuff->Stack, 8);
+    EXPECT_EQ(debuff->MaxStack, 9);
+    const auto* cell = sink.As<EventCellUnlockResultEvent>(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->PlayerIndex, 1);
+    EXPECT_EQ(cell->CellIndex, 12);
+    EXPECT_EQ(cell->Result, 3);
+
+    // The bytes between and after the fields, which a re-simulated tick's events are matched by.
+    const auto padding = [](const void* record, size_t from, size_t to) {
+        const auto* bytes = static_cast<const uint8_t*>(record);
+        return std::vector<uint8_t>(bytes + from, bytes + to);
+    };
+    EXPECT_EQ(
+        padding(debuff, offsetof(EventDebuffAppliedEvent, DebuffType) + 1, offsetof(EventDebuffAppliedEvent, Duration)),
+        std::vector<uint8_t>(3, 0));
+    EXPECT_EQ(padding(cell, offsetof(EventCellUnlockResultEvent, Result) + 1, sizeof(EventCellUnlockResultEvent)),
+        std::vector<uint8_t>(2, 0));
 }
 
 TEST_F(Delivery, WorkQueuedDuringADeliveryRunsOnceAfterItsLastEventAndAtOnceOutsideOne)

@@ -88,5 +88,8 @@ public:
         int32_t playerIndex, int32_t requestId, uint8_t grade, Bool32 isSuccess, int32_t spellIndex, Bool32 isRefunded);
 
 private:
+    /// Raises an `Event` zeroed and then given `values`, one for each of its fields in their order.
+    template <typename Event, typename... Values> void Raise(const Values&... values);
+
     Lockstep::Frame& _frame;
 };
