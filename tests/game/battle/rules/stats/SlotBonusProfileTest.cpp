@@ -141,6 +141,30 @@ TEST_F(SlotBonusProfileTest, ASecondSourceReplacesTheFirstAndMatchingUnregistrat
     EXPECT_EQ(calculator->GetRelicStat(EStatType::StartCoin, 1), 0.0f);
 }
 
+TEST(SlotBonusSnapshotTest, EveryArrayOfTheRecordComesBackInItsOwnPlace)
+{
+    RuntimePlayer player;
+    player.RelicIndices = { 1 };
+    player.RelicLevels = { 2 };
+    player.AwakeningTypes = { 3 };
+    player.AwakeningLevels = { 4 };
+    player.CommanderSkinIndices = { 5 };
+    player.CommanderSkinLevels = { 6 };
+    player.OwnedHeroSkinIndices = { 7 };
+    player.TraitHeroIndices = { 8 };
+    player.TraitSlotIndices = { 9 };
+    player.TraitIndices = { 10 };
+    player.TraitSlotLevels = { 11 };
+    player.DailyBuffIndices = { 12 };
+    const SlotBonusSnapshot snapshot = SlotBonusPayloadWriter::Read(player);
+    const std::vector<SlotBonusSnapshot::IntArray> arrays = { snapshot.RelicIndices, snapshot.RelicLevels,
+        snapshot.AwakeningTypes, snapshot.AwakeningLevels, snapshot.CommanderSkinIndices, snapshot.CommanderSkinLevels,
+        snapshot.OwnedHeroSkinIndices, snapshot.TraitHeroIndices, snapshot.TraitSlotIndices, snapshot.TraitIndices,
+        snapshot.TraitSlotLevels, snapshot.DailyBuffIndices };
+    for (int32_t i = 0; i < 12; ++i)
+        EXPECT_EQ(arrays[size_t(i)], (std::vector<int32_t> { i + 1 })) << i;
+}
+
 TEST(SlotBonusSnapshotTest, ShorterParallelArraysCutTheOthersAndTheHashWrapsOverEveryArray)
 {
     RuntimePlayer player;
