@@ -35,6 +35,7 @@
 #include "simulation/state/RuntimePlayer.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace Morvane::Template {
 REGISTER_COMPONENT(QuantumSessionService);
@@ -76,6 +77,10 @@ std::shared_ptr<RuntimeConfig> QuantumSessionService::BuildConfig(
 void QuantumSessionService::AttachRunner(std::shared_ptr<Lockstep::Runner> runner)
 {
     _runner = std::move(runner);
+    // What the presentation draws for the rules within the match (a hit's critical roll, where a skill lands) is
+    // taken from the rules' stream as it stands now; the stopped session gives the stream back this state.
+    if (!_drawsBeforeSession)
+        _drawsBeforeSession = Engine::Random::Shared().GetState();
     _runner->OnLocalPlayerAdded = [self = Engine::Ref<QuantumSessionService>(this)](int32_t localSlot, int32_t player) {
         if (self)
             self->HandleLocalPlayerAdded(localSlot, player);
@@ -122,6 +127,14 @@ void QuantumSessionService::UnregisterPollInput()
 
 void QuantumSessionService::DetachRunner()
 {
+    // However many hits, mines and skills the match drew for, the draws after it (the next match's seed first) go on
+    // from where they stood when it began: the screens and matches that follow play the same whatever a tutorial's
+    // words or a language made of this one. They go on in a stream of their own, not over the numbers it drew.
+    if (const auto before = std::exchange(_drawsBeforeSession, std::nullopt)) {
+        Engine::Random resumed;
+        resumed.SetState(*before);
+        Engine::Random::Shared().Seed((uint64_t { resumed.NextUInt32() } << 32) | resumed.NextUInt32());
+    }
     if (!_runner)
         return;
     _runner->OnLocalPlayerAdded = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
@@ -10,6 +11,7 @@
 #include "relay/RelayClient.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class RuntimePlayer;
@@ -107,6 +109,8 @@ private:
     // ...and while its shutdown is awaited, until its client has disconnected.
     std::shared_ptr<Lockstep::Runner> _stoppingRunner;
     Engine::Ref<Relay::RelayClient> _connectionCallbackClient;
+    // The rules' draws as they stood when the session began, from which they go on when it ends.
+    std::optional<Engine::Random::State> _drawsBeforeSession;
     bool _isShuttingDown = false;
     bool _useScaledTime = false;
     SlotControlRegistry _slotRegistry;

@@ -1,6 +1,7 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -182,6 +183,30 @@ TEST_F(QuantumSessionServiceTest, TheRunnerFollowsScaledTimeOnlyWhenAsked)
     Ticks(30, 1.0 / 30);
     EXPECT_EQ(QuantumViewFrame::Verified()->Number(), realTimeTicks);
     Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(QuantumSessionServiceTest, TheRulesDrawsAfterAMatchGoOnAsIfItHadDrawnNothing)
+{
+    // The draws after a match of as many hits as it came to: a tutorial's words take longer to read in one language.
+    const auto drawsAfterAMatchOf = [this](int hits) {
+        Engine::Random& rules = Engine::Random::Shared();
+        rules.Seed(5);
+        auto start = service->StartLocalBotSession(0, Builder(), {});
+        std::vector<uint32_t> drawn;
+        for (int hit = 0; hit < hits; ++hit)
+            drawn.push_back(rules.NextUInt32());
+        auto stop = service->StopSession();
+        std::vector<uint32_t> after { rules.NextUInt32(), rules.NextUInt32(), rules.NextUInt32() };
+        return std::pair { drawn, after };
+    };
+    const auto [firstDrawn, after] = drawsAfterAMatchOf(3);
+    EXPECT_EQ(drawsAfterAMatchOf(1).second, after);
+    EXPECT_EQ(drawsAfterAMatchOf(0).second, after);
+    // The match drew what it always drew, from the stream as it stood, and what follows repeats none of it.
+    Engine::Random asBefore(5);
+    EXPECT_EQ(
+        firstDrawn, (std::vector<uint32_t> { asBefore.NextUInt32(), asBefore.NextUInt32(), asBefore.NextUInt32() }));
+    EXPECT_NE(after, firstDrawn);
 }
 
 class FrameBatchServiceTest : public QuantumSessionServiceTest {
