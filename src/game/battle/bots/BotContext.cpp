@@ -6,11 +6,11 @@
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/stats/StatCalculator.h"
+#include "game/core/util/GameSpeedHelper.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
 #include "lockstep/Frame.h"
-#include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
 
 #include <stdexcept>
@@ -65,10 +65,7 @@ BotContext::BotContext(int playerIndex, BotBehaviorProfile profile, BotPerceptio
 
 float BotContext::Now()
 {
-    // The match's own clock: a decision falls on the same tick whatever the frame rate, the window or the language.
-    if (const Lockstep::Frame* frame = QuantumViewFrame::Verified())
-        return static_cast<float>(Globals(*frame).MatchElapsed.ToDouble());
-    return static_cast<float>(Engine::Time::ScaledTime());
+    return static_cast<float>(GameSpeedHelper::MatchTime().value_or(Engine::Time::ScaledTime()));
 }
 
 bool BotContext::HasFreeHeroCell() const

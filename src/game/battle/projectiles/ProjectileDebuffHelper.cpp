@@ -9,6 +9,7 @@
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/util/DeterministicFP.h"
+#include "game/core/util/GameSpeedHelper.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 
@@ -57,7 +58,10 @@ bool ProjectileDebuffHelper::ShouldSuppressReapply(const IEnemy& enemy, const De
     if (debuff.MaxStack > 1 || debuff.Duration < MinSuppressibleDuration || debuff.Type == EDebuffType::HpRatioDamage
         || debuff.Type == EDebuffType::CurrentHpRatioDamage || entity.IsNull())
         return false;
-    const float now = static_cast<float>(Engine::Time::ScaledTime());
+    // The match's time: the engine's scaled clock stood at another value in each language's run of one match, and
+    // half a second measured on its floats ended a frame apart, which sent a stun in one run and held it back in the
+    // other.
+    const float now = static_cast<float>(GameSpeedHelper::MatchTime().value_or(Engine::Time::ScaledTime()));
     const float value = debuff.ValueCount >= 1 ? debuff.Value0 : 0.0f;
     const Key key { entity.Index, entity.Version, static_cast<uint8_t>(debuff.Type) };
     if (const auto found = _recentSends.find(key); found != _recentSends.end()) {

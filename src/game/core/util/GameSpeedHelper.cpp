@@ -31,6 +31,13 @@ float GameSpeedHelper::DeltaTime()
     return Engine::Time::DeltaTime() * CurrentSpeed();
 }
 
+std::optional<double> GameSpeedHelper::MatchTime() noexcept
+{
+    if (const Lockstep::Frame* verified = QuantumViewFrame::Verified())
+        return ::Globals(*verified).MatchElapsed.ToDouble();
+    return std::nullopt;
+}
+
 bool GameSpeedHelper::IsPaused() noexcept
 {
     return Engine::Time::TimeScale() == 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/base/Waits.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Morvane::Template {
 
@@ -20,6 +21,10 @@ public:
     static Engine::Detail::DelayWait DelayGameTime(float seconds, Engine::CancellationToken token = {});
     /// Game time: the sum of `DeltaTime` over the frames in which it was read.
     static const Engine::Clock& GameClock() noexcept;
+    /// The running match's own time, of its verified frame, in seconds; nothing without a running match. It stands
+    /// with the game's speed and moves by whole ticks, which fall alike whatever the frame rate, the window, the
+    /// language or how long the screens before took: what decides a command times itself on it.
+    static std::optional<double> MatchTime() noexcept;
     /// The engine's scaled clock stands still: the game is paused, or held under a popup that stops it. The battle's
     /// picture stands with it, while an online match's simulation, on real time, goes on for its peers.
     static bool IsPaused() noexcept;

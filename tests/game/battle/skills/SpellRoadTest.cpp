@@ -1,3 +1,4 @@
+#include "engine/base/Time.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/projectiles/ProjectileController.h"
 #include "game/battle/projectiles/ProjectileDebuffHelper.h"
@@ -322,10 +323,19 @@ TEST_F(SpellRoadTest, AnIdenticalDebuffOnOneEnemyIsNotSentAgainWithinHalfASecond
     ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
     EXPECT_EQ(batch->PendingEntries(), later + 1) << "half a second on, it is sent again";
 
+    // The half second is the match's: while the picture stands under a popup and the match runs on, it passes.
+    Engine::Time::SetTimeScale(0);
+    ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
+    EXPECT_EQ(batch->PendingEntries(), later + 1);
+    Play(0.6);
+    ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
+    EXPECT_EQ(batch->PendingEntries(), later + 2) << "half a second of the match on, it is sent again";
+    Engine::Time::SetTimeScale(1);
+
     // A scene's start forgets what the last match sent: its handles name other enemies now.
     Engine::SceneManager::ActiveScene().CreateRoot("cleaner")->AddComponent<SceneCleaner>()->Clean();
     ProjectileDebuffHelper::TryApplyDebuffToEnemy(enemy, Ref<IUnit>(caster), slow);
-    EXPECT_EQ(batch->PendingEntries(), later + 2);
+    EXPECT_EQ(batch->PendingEntries(), later + 3);
 }
 
 TEST_F(SpellRoadTest, EveryProjectileKindWithoutASpellHitsARealEnemyAndRearmsClean)
