@@ -1,5 +1,6 @@
 #include "game/battle/rules/economy/InGameMissionManager.h"
 
+#include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -24,6 +25,8 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
+#include <utility>
 
 namespace Morvane::Template {
 
@@ -476,9 +479,20 @@ void InGameMissionManager::RestoreCheckpointOnce()
 
 Engine::Task<> InGameMissionManager::RunCheckpointLoopAsync(Engine::CancellationToken token)
 {
+    // Every two seconds of the match's own time, on the tick that begins them: a wait on the frame clock ended a frame
+    // earlier or later as the screens before the match had taken longer, and the checkpoint then went out a tick
+    // apart in two runs of one seeded match.
+    std::optional<int64_t> period;
+    const auto nextPeriod = [&period] {
+        const std::optional<double> now = GameSpeedHelper::MatchTime();
+        if (!now)
+            return false;
+        const auto current = static_cast<int64_t>(std::floor(*now / CheckpointIntervalSeconds));
+        return std::exchange(period, current).value_or(current) != current;
+    };
     try {
         while (true) {
-            co_await GameSpeedHelper::DelayGameTime(CheckpointIntervalSeconds, token);
+            co_await Engine::WaitUntil(nextPeriod, token);
             SendMissionCheckpoint();
         }
     } catch (const Engine::OperationCanceled&) {

@@ -28,7 +28,7 @@ public:
     FIELDS(InGameMissionManager)
 
     static constexpr int CheckpointCount = 40;
-    static constexpr float CheckpointIntervalSeconds = 2.0f; // game time
+    static constexpr float CheckpointIntervalSeconds = 2.0f; // of the match's time
 
     struct MissionRuntime {
         int MissionIndex = 0;

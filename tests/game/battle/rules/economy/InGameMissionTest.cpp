@@ -1,4 +1,5 @@
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -145,6 +146,22 @@ TEST_F(InGameMissionTest, ARejoinRestoresTheCheckpointAndMarksClearsWithoutPayin
     EXPECT_TRUE(clears->missions.empty());
     Ticks(10);
     EXPECT_EQ(SimCoins(), before);
+}
+
+TEST_F(InGameMissionTest, TheCheckpointGoesOutEveryTwoSecondsOfTheMatchsTimeNotOfTheFramesClock)
+{
+    const PlayerSlot slot = LocalPlayerSlotResolver::UserGlobalSlot();
+    const auto sentSales
+        = [slot] { return MissionCheckpointReader::ReadCount(*QuantumViewFrame::Verified(), slot.Value, 2); };
+    ASSERT_FALSE(manager->IsCheckpointDirty()); // the first went out when the player was confirmed
+    // The picture stands under a popup while the match runs on: its second second still brings a checkpoint.
+    Engine::Time::SetTimeScale(0);
+    manager->NotifySell();
+    Ticks(90);
+    EXPECT_EQ(sentSales(), 0) << "1.6 s into the match";
+    Ticks(40);
+    EXPECT_EQ(sentSales(), 1);
+    Engine::Time::SetTimeScale(1);
 }
 
 } // namespace
