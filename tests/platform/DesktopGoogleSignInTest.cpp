@@ -81,7 +81,7 @@ TEST_F(DesktopGoogleSignInTest, ACancelledSignInEndsCancelledAndNoSignInIsOffere
     Template::IGoogleSignInSdk::SetCurrent(nullptr);
     EXPECT_FALSE(SignIn().IsSuccess());
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Google 로그인 실패"), std::string::npos);
+    EXPECT_NE(errors[0].find("Google sign-in failed"), std::string::npos);
 }
 
 } // namespace
