@@ -48,7 +48,8 @@
 // batch keeps up and 55 to 62 % of the measured frames' enemies stand stunned. In seventeen the hits outrun it: past
 // 1,024 reports waiting, the oldest hits are dropped after each send, the stuns wait behind the hits that are left,
 // and one to three enemies in a hundred stand stunned; in the six others, 9 to 37 %. The bench prints both, the share
-// of the measured frames' enemies that stood stunned and the most reports that waited.
+// of the measured frames' enemies that stood stunned and the most reports that waited, and how many of them each
+// lane held a frame, and its share stunned.
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
 // the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays
@@ -415,8 +416,8 @@ int TickNumber()
 struct Field {
     int wave = 0, life = 0, enemies = 0, heroes = 0, projectiles = 0;
     float speed = 0;
-    /// The simulation's live enemies, and those of them that stand stunned.
-    int live = 0, stunned = 0;
+    /// The simulation's live enemies, and those of them that stand stunned; the same on the player's own lane.
+    int live = 0, stunned = 0, ownLive = 0, ownStunned = 0;
 
     static Field Now()
     {
@@ -424,9 +425,16 @@ struct Field {
         if (const Lockstep::Frame* frame = QuantumViewFrame::Predicted()) {
             field.wave = Globals(*frame).CurrentWave;
             field.life = Globals(*frame).CurrentLife;
+            const int32_t ownLane = LocalPlayerSlotResolver::UserSlot();
             frame->ForEach<EnemyComponent>([&](Lockstep::EntityHandle, const EnemyComponent& enemy) {
-                field.live += enemy.State != uint8_t(EnemyState::Dead);
-                field.stunned += enemy.State == uint8_t(EnemyState::Stunned);
+                const bool live = enemy.State != uint8_t(EnemyState::Dead);
+                const bool stunned = enemy.State == uint8_t(EnemyState::Stunned);
+                field.live += live;
+                field.stunned += stunned;
+                if (enemy.PlayerIndex == ownLane) {
+                    field.ownLive += live;
+                    field.ownStunned += stunned;
+                }
             });
         }
         for (const auto& manager : Engine::SceneManager::FindObjectsOfType<EnemyManager>())
@@ -1071,7 +1079,7 @@ int main(int argc, char** argv)
     Field least = field, leastTried = field;
     // How far the stuns reached the measured frames' enemies, and how many hits' and stuns' reports waited in the frame
     // batch (see the head comment).
-    int64_t measuredLive = 0, measuredStunned = 0;
+    int64_t measuredLive = 0, measuredStunned = 0, measuredOwnLive = 0, measuredOwnStunned = 0;
     size_t mostWaiting = 0;
     const auto batch = SceneServiceLocator::Instance()->Get<FrameBatchService>();
     std::optional<SpikeTrace> trace;
@@ -1121,6 +1129,8 @@ int main(int argc, char** argv)
         least = least.Least(now);
         measuredLive += now.live;
         measuredStunned += now.stunned;
+        measuredOwnLive += now.ownLive;
+        measuredOwnStunned += now.ownStunned;
         if (batch)
             mostWaiting = std::max(mostWaiting, batch->PendingEntries());
     }
@@ -1133,10 +1143,18 @@ int main(int argc, char** argv)
     std::fprintf(stderr,
         "bench-BattleBenchmark: measured %zu frames of %d, least on the field: %s; in any of the %d: %s\n", cpu.size(),
         tried, least.Text().c_str(), tried, leastTried.Text().c_str());
+    const auto share
+        = [](int64_t part, int64_t whole) { return 100.0 * double(part) / double(std::max<int64_t>(1, whole)); };
+    const auto perFrame = [&](int64_t count) { return double(count) / double(std::max<size_t>(1, cpu.size())); };
     std::fprintf(stderr,
         "bench-BattleBenchmark: %.0f %% of the measured frames' enemies stood stunned; at most %zu reports of hits and "
         "stuns waited in the frame batch\n",
-        100.0 * double(measuredStunned) / double(std::max<int64_t>(1, measuredLive)), mostWaiting);
+        share(measuredStunned, measuredLive), mostWaiting);
+    std::fprintf(stderr,
+        "bench-BattleBenchmark: the player's lane held %.1f of the enemies a frame, %.0f %% of them stunned; the "
+        "partner's %.1f, %.0f %% stunned\n",
+        perFrame(measuredOwnLive), share(measuredOwnStunned, measuredOwnLive), perFrame(measuredLive - measuredOwnLive),
+        share(measuredStunned - measuredOwnStunned, measuredLive - measuredOwnLive));
     game.reset();
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
