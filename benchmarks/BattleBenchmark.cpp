@@ -32,15 +32,15 @@
 // attack-speed rate of four: a fifth of the cooldown; a stronger buff fires them no faster) with a quarter of their
 // damage, so that the enemies last as long as a harder stage's; both players' spells are cast as often as the
 // simulation allows as well, and their shots are projectiles too. The player's own board kills the most: its lane
-// holds some 25 to 120 enemies, the partner's the rest. Twenty heroes cannot hold 300 projectiles by themselves: a hero
-// fires only at an enemy in its range, and those that keep the most shots in flight keep some fourteen each, at level
-// 1 as at level 15 (the account's levels raise damage, not shots); the field held ten of the player's and ten of the
-// partner's in the runs measured, whose mix keeps fewer. What fills the field is the board of a late wave, bought with
-// the coin of the waves before as well as the match's own. The player fields Cinder Newts, whose ring of flame orbs
-// keeps up to some fourteen shots in flight while enemies are near, and none while the player's lane is empty. The
-// projectiles are the field's thin side: a board that draws a Mythic early clears the player's lane, and the field may
-// then hold 300 in too few frames. The match is sent back to wave 75 by the same wave jump whenever it reaches wave 79,
-// before the stage's last wave.
+// held a mean of 38 to 90 enemies a frame over the seeds played, the partner's 126 to 175. Twenty heroes cannot hold
+// 300 projectiles by themselves: a hero fires only at an enemy in its range, and those that keep the most shots in
+// flight keep some fourteen each, at level 1 as at level 15 (the account's levels raise damage, not shots); the field
+// held ten of the player's and ten of the partner's in the runs measured, whose mix keeps fewer. What fills the field
+// is the board of a late wave, bought with the coin of the waves before as well as the match's own. The player fields
+// Cinder Newts, whose ring of flame orbs keeps up to some fourteen shots in flight while enemies are near, and none
+// while the player's lane is empty. The projectiles are the field's thin side: a board that draws a Mythic early clears
+// the player's lane, and the field may then hold 300 in too few frames. The match is sent back to wave 75 by the same
+// wave jump whenever it reaches wave 79, before the stage's last wave.
 //
 // What the field's hits cost. Every hit that a shot makes on the screen, and every stun, reaches the simulation through
 // the frame batch, at most 128 reports every 0.05 s of the clock, some 2,560 a second, the hits before the stuns, and
@@ -63,12 +63,29 @@
 // again; a run that draws no frame (MORVANE_BENCH_FRAMES=600, see below) plays the same match as a drawn one, in
 // seconds.
 //
-// How the figure varies with the seed. Before the gambles moved into the match, seven seeds of 31 to 70 measured 1.65
-// to 2.23 ms on a quiet machine, the lightest 44, the heaviest 37. What a seed changes is how far the frame batch keeps
-// up with the hits: seed 31's measured frames had 9 % of their enemies stunned and up to 1,479 reports waiting, seed
-// 32's 59 % and 1,029, seed 33's 22 % and 1,322; the main thread's own CPU time of a frame (its p99 2.18, 2.10 and
-// 1.89 ms, under a load two to three times the machine's cores, where the figure itself read 12.5, 11.6 and 11.0)
-// differed less than the share stunned.
+// How the figure varies with the seed. A seed plays one of two fields, as the frame batch keeps up with the player's
+// hits or falls behind, and what a frame costs follows. Where it falls behind (seventeen of the thirty-two seeds), a
+// simulation tick delivers the most that the batch carries, 80 to 85 hits, where a field it keeps up with (nine seeds)
+// delivers 57 to 66; the stuns wait behind the hits and the enemies walk. In fourteen of the seventeen the player's
+// lane, which the dropped hits kill less, holds a mean of 60 to 90 enemies a frame in place of 38 to 51, and they walk
+// into the ring of the Newts' orbs, whose contacts make more hits still, so the batch stays behind; the partner's lane
+// holds the rest (126 to 153 in place of 160 to 173). The six seeds between have 9 to 37 % stunned and 65 to 80 hits.
+// The field holds as many enemies and projectiles either way. By callgrind (600 measured frames each, the instructions
+// of all threads while a frame is timed), the heaviest seed by the mean, 37 (1 % stunned, 72 enemies on the player's
+// lane, 85 hits a tick), took a mean of 4.52 million instructions a frame and a 99th percentile of 6.26; the lightest,
+// 63 (57 %, 41, 66 hits), 3.79 and 5.37; 44 (60 %, 51, 58 hits) 3.84 and 5.34; 66 (37 %, 40, 65 hits, and the most
+// projectiles, 417 a frame, sixty more than 63) 4.38 and 6.36, the highest 99th percentile. Of seed 37's 0.73 million
+// more than 63's, the physics step and its contacts took 0.32 (the walking enemies' colliders among the orbs'), the
+// nodes' transforms 0.15, the geometry the renderer prepares 0.12, the simulation and the damage numbers 0.03 each; of
+// 66's 0.59 million more, the physics 0.17, the geometry 0.14 and the nodes' transforms 0.13. Undrawn, on a machine at
+// a load of 9 to 15, the main thread's own CPU time of a measured frame had a mean of 0.65 ms (seed 63) to 0.83 ms (37)
+// over the thirty-two seeds, some 0.12 ms less with three fifths of the enemies stunned than with none and 0.09 ms more
+// for a hundred more projectiles (a seed's measured frames held a mean of 311 to 417), which tell most of the spread
+// between seeds; their enemies (a mean of 203 to 219) told little more. Neither field is heavier than the scene asks:
+// the heavier one's enemies walk, as those of a late wave do where no stun holds them, and the lighter one's stand
+// stunned three fifths of the time, more than a grown account's own late waves (see above). Drawn, on a quiet
+// machine, seeds 31 to 33 measured 1.81 to 1.93 ms (31, 9 % stunned, the most); the heaviest and the lightest seeds
+// have not been timed on a quiet one.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
