@@ -360,7 +360,8 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
     // purchase history. Such an order stays with the store until a start that loads those models; a grant that
     // writes none of them goes on.
     if (!CanSaveGrant(rewards, consumesExposure))
-        throw std::runtime_error(fmt::format("[PurchaseManager] 불러오지 못한 유저 데이터 - 지급 보류: {}", productId));
+        throw std::runtime_error(
+            fmt::format("[PurchaseManager] The player data was not loaded - the grant is held: {}", productId));
     const Engine::Ref<UserIapPurchaseModel> purchases = _userDataManager->UserIapPurchaseModel();
     // Granted in memory before, its save refused: the order is paid by that grant once a save goes through.
     if (_unsavedGrants.contains(transactionId) && purchases->HasGrantedTransaction(transactionId)) {
@@ -448,7 +449,8 @@ Engine::Task<> PurchaseManager::CommitGrantAsync(std::string productId, std::str
             unsaved->second.IsWatched = true;
             ReportWhenSavedAsync(transactionId).Forget();
         }
-        throw RewardNotSavedError(fmt::format("[PurchaseManager] 구매 보상 저장 실패 - 주문 보류: {}", productId));
+        throw RewardNotSavedError(
+            fmt::format("[PurchaseManager] Saving the purchase's reward failed - the order is held: {}", productId));
     }
     ReportGrantSaved(transactionId);
 }

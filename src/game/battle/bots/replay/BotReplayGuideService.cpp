@@ -43,7 +43,7 @@ void BotReplayGuideService::ResumeReplay(
     const int skipped = _script->SkipPassed(currentWave, Elapsed());
     _state = _script->IsExhausted() ? EBotReplayState::Done : EBotReplayState::Replaying;
     BotLog::Info(
-        fmt::format("[Replay] 이어서 ({}) skipped={} left={}", _sourceInfo, skipped, _script->RemainingCount()));
+        fmt::format("[Replay] Resumed ({}) skipped={} left={}", _sourceInfo, skipped, _script->RemainingCount()));
 }
 
 void BotReplayGuideService::BeginSlotReplay(const std::vector<CX::StageGetBotScriptResponse_CommandsItem>& commands,
@@ -90,7 +90,7 @@ void BotReplayGuideService::TickReplay(BotContext& context)
                 // Given up waiting: later interactions go at once until another entry ends the deferral.
                 if (!_deferAbandonLogged) {
                     _deferAbandonLogged = true;
-                    BotLog::Warning("[Replay] 상호작용 캐시 대기 초과 - 그대로 실행");
+                    BotLog::Warning("[Replay] The interaction cache took too long - running as it stands");
                 }
             }
         } else if (IsGatedAction(entry->ActionType)) {

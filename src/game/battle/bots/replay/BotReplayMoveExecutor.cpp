@@ -116,7 +116,7 @@ void BotReplayMoveExecutor::DumpAreas(BotContext& context)
     if (_areaDumpLogged)
         return;
     _areaDumpLogged = true;
-    std::string text = fmt::format("[Replay] 셀 매핑 실패 - botArea={}", context.PlayerIndex);
+    std::string text = fmt::format("[Replay] No cell mapping - botArea={}", context.PlayerIndex);
     if (!context.IsPvp) {
         for (int area = 0; area < 2; ++area) {
             const auto cells = context.MapService->GetCellsForArea(area);
