@@ -163,7 +163,7 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     // match. It is over then; a success would charge the entry and load a battle that has no session.
     if (!BotMatchSession::IsActive()) {
         _isBotMatch = false;
-        OnBotMatchingFailed.Raise("봇 파트너를 기다리는 동안 다른 매치가 시작되어 봇 매치를 취소했습니다.");
+        OnBotMatchingFailed.Raise("Another match began while the bot partner was awaited: the bot match is cancelled.");
         co_return;
     }
     if (BotMatchSession::TryApplyReplayOwnerIdentity()) {

@@ -273,7 +273,7 @@ Engine::Task<> SceneInitializer_Game::GenerateScenePrefab()
     if (!prefab) {
         // Without it the battle has no screen at all: the player would look at an empty one for good.
         EndForDamagedTemplate({ "start_failure_part_battle" }, key);
-        throw std::runtime_error("씬 프리팹 없음: " + key);
+        throw std::runtime_error("No scene template: " + key);
     }
     _loadedScenePrefabKey = key;
     if (IsDestroyed())

@@ -355,7 +355,7 @@ std::vector<int>& UserIdleSeasonModel::PassClaims(EPassRewardTrack track)
     case EPassRewardTrack::Middle:
         return _data._passClaim._middleClaimed;
     default:
-        throw std::out_of_range("방치형 패스 트랙이 아님 (track)");
+        throw std::out_of_range("Not an idle pass track (track)");
     }
 }
 

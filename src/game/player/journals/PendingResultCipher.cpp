@@ -40,7 +40,7 @@ const std::string& PendingResultCipher::PasswordPrefix()
 PendingResultCipher::PendingResultCipher(std::string_view deviceId)
 {
     if (Prefix().empty())
-        throw std::logic_error("PendingResultCipher: 비밀번호 접두어가 설정되지 않음 (player data settings)");
+        throw std::logic_error("PendingResultCipher: no password prefix is set (player data settings)");
     _password = Prefix() + std::string(deviceId);
 }
 

@@ -117,10 +117,10 @@ Engine::Task<> MapController::LoadMapByKey(std::string mapKey)
 {
     ClearMap();
     if (!_prefabService)
-        throw std::runtime_error("맵 로드 불가 - 프리팹 서비스 없음: " + mapKey);
+        throw std::runtime_error("The map cannot load - no template service: " + mapKey);
     const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(mapKey);
     if (!prefab)
-        throw std::runtime_error("맵 프리팹 없음: " + mapKey);
+        throw std::runtime_error("No map template: " + mapKey);
     _currentMapKey = mapKey;
     Engine::Node* parent = nullptr;
     if (Engine::Scene* scene = GetScene())

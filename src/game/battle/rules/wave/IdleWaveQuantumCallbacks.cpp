@@ -36,7 +36,7 @@ const IdleInGameInfoData& IdleSettings()
 {
     const auto info = BattleTable<SpecData_IdleInGameInfo>();
     if (!info)
-        throw std::logic_error("[Idle] Idle_InGameInfo 시트 없음");
+        throw std::logic_error("[Idle] No Idle_InGameInfo table");
     return *info->datas.Handle(0);
 }
 
@@ -83,7 +83,7 @@ void IdleWaveQuantumCallbacks::PopulateIdleWaves(RuntimeConfig& config)
 {
     const auto table = BattleTable<SpecData_IdleWaveSpawn>();
     if (!table)
-        throw std::logic_error("[Idle] Idle_WaveSpawn 시트 없음");
+        throw std::logic_error("[Idle] No Idle_WaveSpawn table");
     const std::vector<IdleWaveSpawnData>& rows = table->GetWaveOrderedList();
     const IdleInGameInfoData& settings = IdleSettings();
 
