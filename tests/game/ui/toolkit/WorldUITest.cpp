@@ -26,7 +26,6 @@
 #include "game/core/effects/EffectManager.h"
 #include "game/core/effects/EffectSetting.h"
 #include "game/ui/toolkit/world/FloatingUI_Enemy.h"
-#include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "game/ui/toolkit/world/FollowingUI_HpBar.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/EventDispatcher.h"
@@ -511,50 +510,63 @@ TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
     }
 }
 
-// The hammer hero carries its swing's gauge under its feet and its enhancement panel lower still, so that the panel's
-// lines clear the gauge: the level "+N" over it stood on the gauge's bar. At a phone's and a 3:4 window, the level
-// stands above the bar, on the hero's own cell, and the rest of the panel below it.
-TEST_F(WorldUITest, AHammerHerosLevelStandsClearOfItsSkillGauge)
+// A hero with a level carries its skill's gauge under its feet and its panel lower still, so that the panel's lines
+// clear the gauge: the hammer's level "+N" stood on the gauge's bar, and the flame upgrade's stood a cell above its
+// hero. At a phone's and a 3:4 window, the level stands above the bar, on the hero's own cell, and the rest below the
+// bar.
+TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
 {
     // The gauge's sprites take their size from the shipped art.
     Engine::Window window { RenderTest::OffscreenWindow(1080, 1920) };
     Engine::Renderer renderer(window);
     Engine::SpriteAtlas atlas(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "sprites", window.Scale());
-    // As the hammer's skills place them: the gauge at the skills' usual offset, the panel lower.
-    const glm::vec3 gaugeOffset { 0, -0.5f, 0 }, panelOffset { 0, -1.25f, 0 };
+    // The gauge at the skills' usual offset; each panel where its skill asks for it, with its parts below the level.
     const Engine::TemplateInstance gauge
         = Engine::TemplateLibrary::Instantiate("battle/skills/heroes/SkillGauge", unit.Get());
     ASSERT_TRUE(gauge.root);
-    gauge.root->SetLocalPosition(gaugeOffset);
+    gauge.root->SetLocalPosition({ 0, -0.5f, 0 });
     const auto track = gauge.root->GetComponentInChildren<Engine::SpriteRenderer>();
     ASSERT_TRUE(track);
-    channel->RequestFollowingUI(Engine::TemplateRef<>("ui/toolkit/world/HammerMan"), unit, panelOffset,
-        Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
-    Tick();
-    ASSERT_EQ(receiver->following.size(), 1u);
-    const auto panel = receiver->following[0]->GetComponent<FollowingUI_HammerMan>();
-    ASSERT_TRUE(panel);
-    panel->SetFocusAreaVisible(true);
-    panel->SetChargingState(true);
-    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
-        window.SetSize(width, height);
+    const struct {
+        const char* kind;
+        glm::vec3 offset;
+        std::vector<const char*> below;
+    } panels[] = {
+        { "HammerMan", { 0, -1.25f, 0 }, { "chargingLabel", "chanceText", "enhanceButton" } },
+        { "LensSlot", { 0, -1.25f, 0 }, { "upgradeButton" } },
+    };
+    for (const auto& [kind, offset, below] : panels) {
+        receiver->following.clear();
+        channel->RequestFollowingUI(Engine::TemplateRef<>(std::string("ui/toolkit/world/") + kind), unit, offset,
+            Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
         Tick();
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        const Engine::Rect bounds = track->Bounds();
-        const glm::vec2 low = ScreenOf({ bounds.Left(), bounds.Bottom(), 0 });
-        const glm::vec2 high = ScreenOf({ bounds.Right(), bounds.Top(), 0 });
-        const Engine::Rect bar = Engine::Rect::FromEdges(low.x, low.y, high.x, high.y);
-        const std::string where = std::to_string(width) + "x" + std::to_string(height);
-        const auto rectOf = [&](const char* part) {
-            return FindNamed(*receiver->following[0], part)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        };
-        const Engine::Rect level = rectOf("levelText");
-        EXPECT_GE(level.Bottom(), bar.Top()) << where << ": the level spans " << level.Bottom() << " to " << level.Top()
-                                             << ", the bar " << bar.Bottom() << " to " << bar.Top();
-        // On the hero's cell: no higher than the hero's own point.
-        EXPECT_LE(level.Top(), ScreenOf(unit->Position()).y) << where;
-        for (const char* part : { "chargingLabel", "chanceText", "enhanceButton" })
-            EXPECT_TRUE(Engine::Intersect(rectOf(part), bar).IsEmpty()) << where << ": " << part << " over the bar";
+        ASSERT_EQ(receiver->following.size(), 1u) << kind;
+        const Ref<Engine::Node> panel = receiver->following[0];
+        for (const char* part : { "focusArea", "chargingLabel" }) // selected, and charging where it can
+            if (const auto node = FindNamed(*panel, part))
+                node->SetActive(true);
+        for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+            window.SetSize(width, height);
+            Tick();
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Engine::Rect bounds = track->Bounds();
+            const glm::vec2 low = ScreenOf({ bounds.Left(), bounds.Bottom(), 0 });
+            const glm::vec2 high = ScreenOf({ bounds.Right(), bounds.Top(), 0 });
+            const Engine::Rect bar = Engine::Rect::FromEdges(low.x, low.y, high.x, high.y);
+            const std::string where = std::string(kind) + " " + std::to_string(width) + "x" + std::to_string(height);
+            const auto rectOf = [&](const char* part) {
+                return FindNamed(*panel, part)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            };
+            const Engine::Rect level = rectOf("levelText");
+            EXPECT_GE(level.Bottom(), bar.Top()) << where << ": the level spans " << level.Bottom() << " to "
+                                                 << level.Top() << ", the bar " << bar.Bottom() << " to " << bar.Top();
+            // On the hero's cell: no higher than the hero's own point, its feet.
+            EXPECT_LE(level.Top(), ScreenOf(unit->Position()).y) << where;
+            for (const char* part : below)
+                EXPECT_LE(rectOf(part).Top(), bar.Bottom()) << where << ": " << part << " over the bar";
+        }
+        panel->Destroy();
+        Tick();
     }
     gauge.root->DestroyImmediate(); // before the art it draws
 }
