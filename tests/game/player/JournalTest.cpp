@@ -171,13 +171,14 @@ TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsD
     EXPECT_EQ(second->UserPendingResultModel()->MatchType(), UserPendingResultModel::PvpMatchType);
     EXPECT_EQ(second->UserPendingResultModel()->MatchStartServerTicks(), 1000);
 
-    // A record written before the ad was kept in it opens as one without the ad.
+    // A record written before the ad and the result's clear were kept in it opens as one without either.
     Preferences().SetString(
         "UserPendingResultModel", PendingResultCipher(DeviceId()).Seal(R"({"_hasPending":true,"_wave":7})"));
     Preferences().Save();
     auto older = Start();
     EXPECT_EQ(older->UserPendingResultModel()->Wave(), 7);
     EXPECT_FALSE(older->UserPendingResultModel()->AdsRewardGranted());
+    EXPECT_FALSE(older->UserPendingResultModel()->IsClear()) << "its wave in play is paid as not cleared";
 
     Preferences().SetString(
         "UserPendingResultModel", PendingResultCipher("another-device").Seal(R"({"_hasPending":true})"));
