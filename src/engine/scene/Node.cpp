@@ -455,6 +455,8 @@ Owned<Node> Node::Detach()
                 at = i;
         if (at < siblings->size())
             siblings->erase(siblings->begin() + at);
+        if (_parent)
+            _parent->_hasChildren = !siblings->empty();
     }
     if (_ancestryDependents && _parent)
         _parent->CountAncestryDependents(-int64_t(_ancestryDependents));
@@ -481,6 +483,8 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     KeyPlace(siblings, index);
     _parent = parent;
+    if (parent)
+        parent->_hasChildren = true;
     // Its axes are made anew under the new parent's: the versions of one parent's worlds say nothing of another's.
     _reshaped = true;
     if (_ancestryDependents && parent)
@@ -698,7 +702,6 @@ uint64_t LastComponentsVersion() noexcept
 void Node::AskForPlacement() const noexcept
 {
     __builtin_prefetch(&_parent);
-    __builtin_prefetch(&_children);
     __builtin_prefetch(&_world);
 }
 
@@ -937,12 +940,13 @@ void Node::SettleMoves()
     }
     waiting.clear();
     // Each depth's nodes, then their children: parents before children, each once. Each world below a new one is new
-    // too, so every child of a node made is outdated; inactive ones wait. A node's lines, its list of children among
-    // them, are asked for sixteen turns ahead: the list's line lies at a fixed place in the node, so asking for it
-    // waits for nothing else, and the first few children are on it. A turn is quicker than memory: eight ahead, a
-    // crowd's settle still waited on many of its nodes. The parent's world, and its hierarchy line with the versions,
-    // which a node's world is made from, are asked for eight turns ahead, once the node's hierarchy line has come in
-    // and names the parent: made a depth earlier, among thousands of others, they have left the nearest caches by then.
+    // too, so every child of a node made is outdated; inactive ones wait. A node's hierarchy line and world are asked
+    // for sixteen turns ahead: they lie at fixed places in the node, so asking for them waits for nothing else. A turn
+    // is quicker than memory: eight ahead, a crowd's settle still waited on many of its nodes. The parent's world, and
+    // its hierarchy line with the versions, which a node's world is made from, are asked for eight turns ahead, once
+    // the node's hierarchy line has come in and names the parent: made a depth earlier, among thousands of others, they
+    // have left the nearest caches by then. So is the node's list of children, whose line holds the first few, where
+    // that line says it has any: most nodes settled are leaves (sprites, colliders, labels), whose list is never read.
     // The rest of a local placement and a parent's lossy scale, which only the making of axes reads, are asked for
     // only where axes are made: there, for a node turned or scaled itself; as they are listed, for the children of a
     // node whose axes were just made.
@@ -958,6 +962,8 @@ void Node::SettleMoves()
                 return;
             node->SettleSubtree(++made);
             node->_checkedAt = moves;
+            if (!node->_hasChildren)
+                return;
             const bool newAxes = node->_axesVersion == made;
             for (const Owned<Node>& child : node->_children) {
                 __builtin_prefetch(&child->_parent);
@@ -968,6 +974,8 @@ void Node::SettleMoves()
         };
         const auto askForParentWorld = [](const Node* node) __attribute__((always_inline)) {
             const Node* parent = node->_parent;
+            if (node->_hasChildren)
+                __builtin_prefetch(&node->_children);
             if (parent) {
                 __builtin_prefetch(&parent->_world);
                 __builtin_prefetch(&parent->_parent);
@@ -1038,7 +1046,7 @@ void Node::SettleChain() const
             }
             node->Settle(++g_worldVersions);
             node->_checkedAt = moves;
-            if (node->_children.empty())
+            if (!node->_hasChildren)
                 node->Unlist();
             else if (node->_activeInHierarchy) {
                 node->_childrenWait = true;
@@ -1242,6 +1250,7 @@ void Node::TeardownAll(std::vector<Node*> roots)
         node->_components.clear();
         node->ComponentsChanged();
         node->_children.clear();
+        node->_hasChildren = false;
     }
 }
 

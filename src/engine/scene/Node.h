@@ -318,6 +318,8 @@ private:
     bool _childrenWait : 1 = false; // made by a read while listed children may still be stale
     bool _eulerHintValid : 1 = true;
     bool _reshaped : 1 = true; // turned, scaled or given another parent since its axes were made, or never made
+    // Its list of children holds any: the settling of a leaf, as most nodes settled are, leaves the list's line alone.
+    bool _hasChildren : 1 = false;
 
     alignas(64) NodeList _children;
 

@@ -1470,6 +1470,42 @@ TEST_F(SceneHierarchy, WorldsOfNodesThatOnlyMovedFollowEveryTurnScaleAndParentAb
     }
 }
 
+TEST_F(SceneHierarchy, ANodeCarriesItsChildrenAsTheyComeAndGoFromItsList)
+{
+    // A settling reads a node's list of children only where the node has any: a leaf that takes a child, loses its
+    // last and takes one again carries what it holds at each of its moves.
+    Scene& scene = SceneManager::ActiveScene();
+    Ref<Node> holder = scene.CreateRoot("holder");
+    Ref<Node> other = scene.CreateRoot("other");
+    Ref<Node> first = other->CreateChild("first");
+    Ref<Node> second = other->CreateChild("second");
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        size_t held;
+    };
+    const std::vector<Step> steps {
+        { "a leaf", [] {}, 0 },
+        { "its first child", [&] { first->SetParent(holder, false); }, 1 },
+        { "a second made", [&] { holder->CreateChild("made")->SetLocalPosition({ 0, 1, 0 }); }, 2 },
+        { "the made one destroyed", [&] { holder->Child(1)->DestroyImmediate(); }, 1 },
+        { "the first moved away", [&] { first->SetParent(other, false); }, 0 },
+        { "another taken", [&] { second->SetParent(holder, true); }, 1 },
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        Node::SettleMoves();
+        holder->SetLocalPosition(holder->LocalPosition() + glm::vec3(1, 2, 0));
+        const uint64_t before = VersionNow();
+        Node::SettleMoves();
+        ASSERT_EQ(holder->ChildCount(), step.held) << step.what;
+        for (const Ref<Node>& child : holder->Children()) {
+            EXPECT_GT(child->TransformVersion(), before) << step.what << ": " << child->Name();
+            EXPECT_EQ(child->LocalToWorld(), FreshWorld(*child)) << step.what << ": " << child->Name();
+        }
+    }
+}
+
 TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
 {
     // With nothing to settle the list (no drawing, no physics), every move leaves an entry and every read of a node
