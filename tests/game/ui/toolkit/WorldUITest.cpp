@@ -510,10 +510,10 @@ TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
     }
 }
 
-// A hero with a level carries its skill's gauge under its feet and its panel lower still, so that the panel's lines
-// clear the gauge: the hammer's level "+N" stood on the gauge's bar, and the flame upgrade's stood a cell above its
-// hero. At a phone's and a 3:4 window, the level stands above the bar, on the hero's own cell, and the rest below the
-// bar.
+// A hero carries its skill's gauge under its feet and its panel around it, so that the panel's lines clear the gauge:
+// the hammer's level "+N" stood on the gauge's bar, the flame upgrade's stood a cell above its hero, and a selected
+// hero's overclock or transform button covered its gauge. At a phone's and a 3:4 window, a level or chance stands
+// above the bar, on the hero's own cell, and the rest below the bar.
 TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
 {
     // The gauge's sprites take their size from the shipped art.
@@ -530,12 +530,15 @@ TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
     const struct {
         const char* kind;
         glm::vec3 offset;
+        const char* above; // on the hero's feet, if any
         std::vector<const char*> below;
     } panels[] = {
-        { "HammerMan", { 0, -1.25f, 0 }, { "chargingLabel", "chanceText", "enhanceButton" } },
-        { "LensSlot", { 0, -1.25f, 0 }, { "upgradeButton" } },
+        { "HammerMan", { 0, -1.25f, 0 }, "levelText", { "chargingLabel", "chanceText", "enhanceButton" } },
+        { "LensSlot", { 0, -1.25f, 0 }, "levelText", { "upgradeButton" } },
+        { "Overclock", { 0, -0.5f, 0 }, "chanceText", { "overclockButton" } },
+        { "Transform", { 0, -0.5f, 0 }, nullptr, { "transformButton" } },
     };
-    for (const auto& [kind, offset, below] : panels) {
+    for (const auto& [kind, offset, above, below] : panels) {
         receiver->following.clear();
         channel->RequestFollowingUI(Engine::TemplateRef<>(std::string("ui/toolkit/world/") + kind), unit, offset,
             Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
@@ -557,11 +560,14 @@ TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
             const auto rectOf = [&](const char* part) {
                 return FindNamed(*panel, part)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
             };
-            const Engine::Rect level = rectOf("levelText");
-            EXPECT_GE(level.Bottom(), bar.Top()) << where << ": the level spans " << level.Bottom() << " to "
-                                                 << level.Top() << ", the bar " << bar.Bottom() << " to " << bar.Top();
-            // On the hero's cell: no higher than the hero's own point, its feet.
-            EXPECT_LE(level.Top(), ScreenOf(unit->Position()).y) << where;
+            if (above) {
+                const Engine::Rect level = rectOf(above);
+                EXPECT_GE(level.Bottom(), bar.Top())
+                    << where << ": the " << above << " spans " << level.Bottom() << " to " << level.Top()
+                    << ", the bar " << bar.Bottom() << " to " << bar.Top();
+                // On the hero's cell: no higher than the hero's own point, its feet.
+                EXPECT_LE(level.Top(), ScreenOf(unit->Position()).y) << where;
+            }
             for (const char* part : below)
                 EXPECT_LE(rectOf(part).Top(), bar.Bottom()) << where << ": " << part << " over the bar";
         }
