@@ -159,7 +159,7 @@ TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsD
         R"({"_hasPending":true,"_matchType":0,"_wave":4,"_difficulty":2,"_energyMultiplier":0,"_pvpRank":0,)"
         R"("_isBotMatch":false,"_serverReported":true,"_savedUtcTicks":)"
             + std::to_string(pending->SavedUtcTicks())
-            + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000,"_adsRewardGranted":false,"_isClear":false})");
+            + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000,"_adsRewardGranted":false})");
     pending->MarkAdsRewardGranted();
 
     auto second = Start();
@@ -171,14 +171,13 @@ TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsD
     EXPECT_EQ(second->UserPendingResultModel()->MatchType(), UserPendingResultModel::PvpMatchType);
     EXPECT_EQ(second->UserPendingResultModel()->MatchStartServerTicks(), 1000);
 
-    // A record written before the ad and the result's clear were kept in it opens as one without either.
+    // A record written before the ad was kept in it opens as one without the ad.
     Preferences().SetString(
         "UserPendingResultModel", PendingResultCipher(DeviceId()).Seal(R"({"_hasPending":true,"_wave":7})"));
     Preferences().Save();
     auto older = Start();
     EXPECT_EQ(older->UserPendingResultModel()->Wave(), 7);
     EXPECT_FALSE(older->UserPendingResultModel()->AdsRewardGranted());
-    EXPECT_FALSE(older->UserPendingResultModel()->IsClear()) << "its wave in play is paid as not cleared";
 
     Preferences().SetString(
         "UserPendingResultModel", PendingResultCipher("another-device").Seal(R"({"_hasPending":true})"));

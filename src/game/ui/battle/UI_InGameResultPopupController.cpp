@@ -211,14 +211,8 @@ void UI_InGameResultPopupController::SetGameResult(bool isClear, EGameEndReason 
 
     _hasPendingViewBind = true;
     SendStageClearReport();
-    if (const auto pending
-        = _userDataManager ? _userDataManager->UserPendingResultModel() : Engine::Ref<UserPendingResultModel> {}) {
-        pending->MarkServerReported();
-        // A game stopped before the quit is paid by the lobby from the journal, as this screen pays it: the wave it
-        // ended on, when the match counts as cleared.
-        if (_isClear)
-            pending->MarkCleared();
-    }
+    if (_userDataManager && _userDataManager->UserPendingResultModel())
+        _userDataManager->UserPendingResultModel()->MarkServerReported();
     if (!_bodyTransform || _bodyTransform->IsActiveSelf())
         BindResult();
 }

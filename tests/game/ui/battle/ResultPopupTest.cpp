@@ -206,12 +206,8 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
 {
     userData->UserInfoModel()->SetFirstPlayDone(true);
     inGame->SetWave(1);
-    const auto journal = userData->UserPendingResultModel();
-    const int normal = static_cast<int>(EDifficultyLevel::Normal);
-    journal->SaveCoopProgress(1, 1, normal, 1, 1);
     ShowAndSettle(false);
     EXPECT_FALSE(popup->IsClear());
-    EXPECT_FALSE(journal->IsClear()) << "a game stopped now is paid the wave before by the lobby";
     EXPECT_EQ(popup->ClearedWave(), 0);
     EXPECT_EQ(TextOf(*popupNode, "title"), "Defeat");
     EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), "0");
@@ -237,10 +233,8 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     inGame->SetWave(12);
     const auto second = Build("popups/Popup_InGameResult")->GetComponent<UI_InGameResultPopupController>();
     Tick();
-    journal->SaveCoopProgress(1, 12, normal, 1, 1);
     second->SetGameResult(false);
     EXPECT_TRUE(second->IsClear());
-    EXPECT_TRUE(journal->IsClear()) << "and the wave it ended on, as this screen";
     EXPECT_EQ(second->ClearedWave(), 12);
     EXPECT_EQ(inGame->CurrentHP(), 2); // 1.5 lives, halves to even
 }

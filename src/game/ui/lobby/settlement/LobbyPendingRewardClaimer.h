@@ -18,8 +18,7 @@ class SpecDataManager;
 class UserDataManager;
 
 /// Grants, once the lobby has loaded, what a match cut short had earned by its last saved progress: the rewards of
-/// the waves cleared before the one reached (capped by the time that passed), as the result screen would have paid
-/// them, or of the PvP placing, the stage record, and the backend
+/// the wave reached (capped by the time that passed) or of the PvP placing, the stage record, and the backend
 /// report the match never sent. The journal is marked paid before anything is granted, so it is settled at most once,
 /// and forgotten once the pay is uploaded, so a stop before the upload does not lose it.
 class LobbyPendingRewardClaimer final : public Engine::Object {
@@ -49,7 +48,6 @@ private:
         int64_t matchStartTicks;
         int64_t savedTicks;
         bool adsRewardGranted;
-        bool isClear;
     };
 
     void Claim();
