@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/reflect/Json.h"
 #include "game/player/UserBase.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Morvane::Template {
 
@@ -30,6 +32,17 @@ protected:
     {
         const auto found = std::ranges::find(list, key, Member);
         return found == list.end() ? nullptr : &*found;
+    }
+
+    /// Sets a saved member, raises its change event with the new value and counts the change; nothing when it already
+    /// holds the value.
+    template <typename T> void Change(T& field, std::type_identity_t<T> value, Engine::Event<T>& changed)
+    {
+        if (field == value)
+            return;
+        field = value;
+        changed.Raise(value);
+        Save();
     }
 
     explicit UserModel(Engine::Ref<ISaveService> saveService)

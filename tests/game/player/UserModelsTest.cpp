@@ -4,8 +4,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/ModelTesting.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
+#include "game/player/hero/UserCommanderModel.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/idle/UserIdleSeasonModel.h"
@@ -20,6 +22,7 @@
 #include "game/player/models/UserStageRecordModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/player/profile/UserProfileModel.h"
+#include "game/player/pvp/UserPvPBanPickModel.h"
 #include "game/player/shop/UserExchangeHubModel.h"
 #include "game/tables/SpecDataService.h"
 
@@ -232,6 +235,44 @@ TEST_F(UserModelsTest, DailyCountersResetOnANewUtcDayAndAnUnanchoredClockResetsN
     EXPECT_TRUE(info->IsSpeedTicketMatchActive());
     info->SetExp(-4);
     EXPECT_EQ(info->Exp(), 0);
+}
+
+TEST_F(UserModelsTest, ASetterRaisesItsEventAndCountsAChangeOnlyForANewValue)
+{
+    Testing::ModelEventLog events;
+    auto settings = manager->UserSettingModel();
+    auto commander = manager->UserCommanderModel();
+    auto info = manager->UserInfoModel();
+    auto energy = manager->UserEnergyModel();
+    auto ban = manager->UserPvPBanPickModel();
+    events.Watch(settings->OnBgmSoundChanged, "Bgm");
+    events.Watch(commander->OnUpgradeRankChanged, "Rank");
+    events.Watch(info->OnDiscordRewardClaimedChanged, "Discord");
+    events.Watch(energy->OnEnergyMultiplierChanged, "Multiplier");
+    events.Watch(ban->OnBanHeroChanged, "Ban");
+    struct Case {
+        std::function<void()> set;
+        UserBase* model;
+        std::vector<std::string> raised;
+    };
+    const Case cases[] = {
+        { [&] { settings->SetBgmSound(0.25f); }, settings.Get(), { "Bgm(0.250000)" } },
+        { [&] { commander->SetUpgradeRank(4); }, commander.Get(), { "Rank(4)" } },
+        { [&] { info->SetDiscordRewardClaimed(true); }, info.Get(), { "Discord(true)" } },
+        { [&] { energy->SetEnergyMultiplier(0); }, energy.Get(), {} }, // counts as 1, which it already is
+        { [&] { energy->SetEnergyMultiplier(2); }, energy.Get(), { "Multiplier(2)" } },
+        { [&] { ban->SetBanHero(20200); }, ban.Get(), { "Ban(20200)" } },
+    };
+    for (const auto& c : cases) {
+        const int version = c.model->ChangeVersion();
+        const int changes = c.raised.empty() ? 0 : 1;
+        c.set();
+        EXPECT_EQ(events.Take(), c.raised);
+        EXPECT_EQ(c.model->ChangeVersion(), version + changes);
+        c.set();
+        EXPECT_TRUE(events.Take().empty());
+        EXPECT_EQ(c.model->ChangeVersion(), version + changes);
+    }
 }
 
 TEST_F(UserModelsTest, OldDocumentsKeepDefaultsForMissingMembersAndResetRaisesTheDefaults)

@@ -2,15 +2,6 @@
 
 namespace Morvane::Template {
 
-void UserCommanderModel::Change(int& field, int value, Engine::Event<int>& changed)
-{
-    if (field == value)
-        return;
-    field = value;
-    changed.Raise(value);
-    Save();
-}
-
 void UserCommanderModel::AddUpgradeRank(int amount)
 {
     SetUpgradeRank(_data._upgradeRank + amount);

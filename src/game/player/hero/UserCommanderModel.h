@@ -55,7 +55,6 @@ public:
     Engine::Event<int> OnUpgradeSlotChanged;
 
 private:
-    void Change(int& field, int value, Engine::Event<int>& changed);
     void RaiseAll();
 };
 

@@ -44,12 +44,7 @@ void UserEnergyModel::SetEnergyAdsWatchCount(int count)
 
 void UserEnergyModel::SetEnergyMultiplier(int multiplier)
 {
-    const int value = multiplier < 2 ? 1 : multiplier;
-    if (value == _data._energyMultiplier)
-        return;
-    _data._energyMultiplier = value;
-    OnEnergyMultiplierChanged.Raise(value);
-    Save();
+    Change(_data._energyMultiplier, multiplier < 2 ? 1 : multiplier, OnEnergyMultiplierChanged);
 }
 
 void UserEnergyModel::AddEnergyMultiplyUsed()

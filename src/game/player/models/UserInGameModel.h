@@ -235,13 +235,6 @@ public:
     Engine::Event<int64_t> OnPvpBattlePointGained;
 
 private:
-    template <typename T> void Change(T& field, T value, Engine::Event<T>& changed)
-    {
-        if (field == value)
-            return;
-        field = value;
-        changed.Raise(value);
-    }
     void HandlePendingChanged(const EResourceKind& kind);
     void WriteBackup() const;
     void ApplyBackupEntryContext(const UserInGameMatchProgressBackup::BackupData& backup);

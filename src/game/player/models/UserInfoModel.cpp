@@ -6,11 +6,7 @@ namespace Morvane::Template {
 
 void UserInfoModel::SetLevel(int level)
 {
-    if (level == _data._level)
-        return;
-    _data._level = level;
-    OnLevelChanged.Raise(level);
-    Save();
+    Change(_data._level, level, OnLevelChanged);
 }
 
 void UserInfoModel::SetExp(int exp)
@@ -31,20 +27,12 @@ void UserInfoModel::SetFirstPlayDone(bool done)
 
 void UserInfoModel::SetAccountLinkRewardClaimed(bool claimed)
 {
-    if (claimed == _data._accountLinkRewardClaimed)
-        return;
-    _data._accountLinkRewardClaimed = claimed;
-    OnAccountLinkRewardClaimedChanged.Raise(claimed);
-    Save();
+    Change(_data._accountLinkRewardClaimed, claimed, OnAccountLinkRewardClaimedChanged);
 }
 
 void UserInfoModel::SetDiscordRewardClaimed(bool claimed)
 {
-    if (claimed == _data._discordRewardClaimed)
-        return;
-    _data._discordRewardClaimed = claimed;
-    OnDiscordRewardClaimedChanged.Raise(claimed);
-    Save();
+    Change(_data._discordRewardClaimed, claimed, OnDiscordRewardClaimedChanged);
 }
 
 void UserInfoModel::EnsureCreatedDate(const Engine::DateTime& now)

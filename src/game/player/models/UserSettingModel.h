@@ -78,14 +78,6 @@ public:
     Engine::Event<ELocalization> OnLanguageChanged;
 
 private:
-    template <typename T> void Change(T& field, T value, Engine::Event<T>& changed)
-    {
-        if (field == value)
-            return;
-        field = value;
-        changed.Raise(value);
-        Save();
-    }
     void RaiseAll()
     {
         OnBgmSoundChanged.Raise(_data._bgmSound);

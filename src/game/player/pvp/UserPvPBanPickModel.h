@@ -20,14 +20,7 @@ public:
     }
 
     int BanHeroIdx() const noexcept { return _data._banHeroIdx; }
-    void SetBanHero(int heroIdx)
-    {
-        if (heroIdx == _data._banHeroIdx)
-            return;
-        _data._banHeroIdx = heroIdx;
-        OnBanHeroChanged.Raise(heroIdx);
-        Save();
-    }
+    void SetBanHero(int heroIdx) { Change(_data._banHeroIdx, heroIdx, OnBanHeroChanged); }
 
     void OnDataLoaded() override { OnBanHeroChanged.Raise(_data._banHeroIdx); }
     void ResetData() override

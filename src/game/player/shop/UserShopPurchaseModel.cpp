@@ -52,11 +52,7 @@ void UserShopPurchaseModel::IncreaseGoldRefreshCount()
 
 void UserShopPurchaseModel::SetRelicGachaAdsWatchTime(const Engine::DateTime& watchTime)
 {
-    if (watchTime == _data._relicGachaAdsWatchTimeUtc)
-        return;
-    _data._relicGachaAdsWatchTimeUtc = watchTime;
-    OnRelicGachaAdsWatchTimeChanged.Raise(watchTime);
-    Save();
+    Change(_data._relicGachaAdsWatchTimeUtc, watchTime, OnRelicGachaAdsWatchTimeChanged);
 }
 
 void UserShopPurchaseModel::IncreaseGachaBoxAdsWatchCount()
