@@ -445,7 +445,7 @@ struct Field {
         if (const Lockstep::Frame* frame = QuantumViewFrame::Predicted()) {
             field.wave = Globals(*frame).CurrentWave;
             field.life = Globals(*frame).CurrentLife;
-            const int32_t ownLane = LocalPlayerSlotResolver::UserSlot();
+            const int32_t ownLane = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
             frame->ForEach<EnemyComponent>([&](Lockstep::EntityHandle, const EnemyComponent& enemy) {
                 const bool live = enemy.State != uint8_t(EnemyState::Dead);
                 const bool stunned = enemy.State == uint8_t(EnemyState::Stunned);
