@@ -511,9 +511,10 @@ TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
 }
 
 // A hero carries its skill's gauge under its feet and its panel around it, so that the panel's lines clear the gauge:
-// the hammer's level "+N" stood on the gauge's bar, the flame upgrade's stood a cell above its hero, and a selected
-// hero's overclock or transform button covered its gauge. At a phone's and a 3:4 window, a level or chance stands
-// above the bar, on the hero's own cell, and the rest below the bar.
+// the hammer's level "+N" stood on the gauge's bar, the flame upgrade's stood a cell above its hero, a selected
+// hero's overclock or transform button covered its gauge, and a fox's tail-mark count stood on the feet of the hero
+// in the cell above, over that hero's level. At a phone's and a 3:4 window, a level, chance or count stands above the
+// bar, on the hero's own cell, and the rest below the bar.
 TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
 {
     // The gauge's sprites take their size from the shipped art.
@@ -530,13 +531,14 @@ TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
     const struct {
         const char* kind;
         glm::vec3 offset;
-        const char* above; // on the hero's feet, if any
+        const char* above; // on the hero's feet, if any ("" for the whole panel)
         std::vector<const char*> below;
     } panels[] = {
         { "HammerMan", { 0, -1.25f, 0 }, "levelText", { "chargingLabel", "chanceText", "enhanceButton" } },
         { "LensSlot", { 0, -1.25f, 0 }, "levelText", { "upgradeButton" } },
         { "Overclock", { 0, -0.5f, 0 }, "chanceText", { "overclockButton" } },
         { "Transform", { 0, -0.5f, 0 }, nullptr, { "transformButton" } },
+        { "NineTailLiver", { 0, 0, 0 }, "", {} },
     };
     for (const auto& [kind, offset, above, below] : panels) {
         receiver->following.clear();
@@ -558,7 +560,8 @@ TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
             const Engine::Rect bar = Engine::Rect::FromEdges(low.x, low.y, high.x, high.y);
             const std::string where = std::string(kind) + " " + std::to_string(width) + "x" + std::to_string(height);
             const auto rectOf = [&](const char* part) {
-                return FindNamed(*panel, part)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                const Ref<Engine::Node> node = *part ? FindNamed(*panel, part) : panel;
+                return node->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
             };
             if (above) {
                 const Engine::Rect level = rectOf(above);
