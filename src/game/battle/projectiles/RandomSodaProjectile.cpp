@@ -6,7 +6,6 @@
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
-#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/impl/RandomSodaThrowSkill.h"
 #include "game/battle/units/common/ICellPlaceable.h"
@@ -77,9 +76,7 @@ void RandomSodaProjectile::OnSetup(glm::vec3, const DamageInfo& damageInfo)
         const auto map = MapServiceOfScene();
         const glm::vec3 at = v.size() >= 8 ? glm::vec3(v[6], v[7], 0.0f) : glm::vec3(0.0f);
         _targetCell = map ? map->GetNearestCell(at, AnyDistance) : Engine::Ref<MapCell>();
-        _targetPosition = _targetCell ? ViewPositionHelper::CellToView(_targetCell->AreaIndex(),
-                                            _targetCell->WorldPosition().x, _targetCell->WorldPosition().y)
-                                      : GetNode().Position();
+        _targetPosition = _targetCell ? _targetCell->ViewPosition() : GetNode().Position();
     } else {
         ResolveTarget(_cellResolver->GetOwnerCell(damageInfo.Owner));
     }
@@ -101,12 +98,7 @@ void RandomSodaProjectile::ResolveTarget(const Engine::Ref<MapCell>& ownerCell)
 {
     _ownerCell = ownerCell;
     _targetCell = _cellResolver ? _cellResolver->Resolve(ownerCell) : ownerCell;
-    if (_targetCell) {
-        const glm::vec3 world = _targetCell->WorldPosition();
-        _targetPosition = ViewPositionHelper::CellToView(_targetCell->AreaIndex(), world.x, world.y);
-    } else {
-        _targetPosition = GetNode().Position();
-    }
+    _targetPosition = _targetCell ? _targetCell->ViewPosition() : GetNode().Position();
 }
 
 void RandomSodaProjectile::BeginFlight()

@@ -3,7 +3,6 @@
 #include "engine/scene/Node.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
-#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/common/IAllyUnit.h"
 #include "game/battle/units/common/ICellPlaceable.h"
@@ -53,8 +52,7 @@ const std::vector<Engine::Ref<IUnit>>& BuffTargetResolver::Resolve(
         if (!unit)
             continue;
         if (info.TargetCondition == EBuffTargetCondition::NearbyRange) {
-            const glm::vec3 world = cell->WorldPosition();
-            const glm::vec3 view = ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y);
+            const glm::vec3 view = cell->ViewPosition();
             const float dx = view.x - center.x;
             const float dy = view.y - center.y;
             if (dx * dx + dy * dy <= info.Range * info.Range)

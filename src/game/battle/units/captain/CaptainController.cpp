@@ -146,8 +146,7 @@ bool CaptainController::PlaceOnCell(const Engine::Ref<MapCell>& cell)
 {
     if (!TakeCell(cell))
         return false;
-    const glm::vec3 world = cell->WorldPosition();
-    SetPosition(ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y));
+    SetPosition(cell->ViewPosition());
     return true;
 }
 
@@ -155,8 +154,7 @@ bool CaptainController::MoveToCell(const Engine::Ref<MapCell>& cell)
 {
     if (!TakeCell(cell))
         return false;
-    const glm::vec3 world = cell->WorldPosition();
-    const glm::vec3 target = ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y);
+    const glm::vec3 target = cell->ViewPosition();
     const int32_t facing = FacingHelper::ComputeDirectionX(GetNode().Position().x, target.x);
     if (facing != 0 && _animationController)
         _animationController->SetFacing(facing);

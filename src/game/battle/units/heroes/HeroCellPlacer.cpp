@@ -4,7 +4,6 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/match/EMatchType.h"
 #include "game/battle/rules/match/MatchSessionType.h"
-#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/ICaptainService.h"
 #include "game/battle/units/heroes/HeroController.h"
@@ -84,8 +83,7 @@ bool HeroCellPlacer::TryPlaceForced(HeroController& hero, int32_t area)
     if (!cell->Occupant() && hero.PlaceOnCell(cell))
         return true;
     // The captain keeps its cell: the hero only stands there.
-    const glm::vec3 world = cell->WorldPosition();
-    hero.SetPosition(ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y));
+    hero.SetPosition(cell->ViewPosition());
     return true;
 }
 

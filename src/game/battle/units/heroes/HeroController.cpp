@@ -209,8 +209,7 @@ void HeroController::RefreshCellPosition()
 {
     if (!_currentCell)
         return;
-    const glm::vec3 world = _currentCell->WorldPosition();
-    const glm::vec3 target = ViewPositionHelper::CellToView(_currentCell->AreaIndex(), world.x, world.y);
+    const glm::vec3 target = _currentCell->ViewPosition();
     if (IsMoving())
         _moveAnimator->Retarget(target);
     else
@@ -246,8 +245,7 @@ bool HeroController::PlaceOnCell(const Engine::Ref<MapCell>& cell)
 {
     if (!TakeCell(cell))
         return false;
-    const glm::vec3 world = cell->WorldPosition();
-    SetPosition(ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y));
+    SetPosition(cell->ViewPosition());
     return true;
 }
 
@@ -255,8 +253,7 @@ bool HeroController::MoveToCell(const Engine::Ref<MapCell>& cell)
 {
     if (!TakeCell(cell))
         return false;
-    const glm::vec3 world = cell->WorldPosition();
-    const glm::vec3 target = ViewPositionHelper::CellToView(cell->AreaIndex(), world.x, world.y);
+    const glm::vec3 target = cell->ViewPosition();
     const int32_t facing = FacingHelper::ComputeDirectionX(GetNode().Position().x, target.x);
     if (facing != 0)
         SetFacing(facing);

@@ -12,7 +12,6 @@
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
-#include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroBenchSkillToggler.h"
 #include "game/battle/skills/HeroCooldownSyncer.h"
 #include "game/battle/skills/HeroSkillHandler.h"
@@ -69,12 +68,6 @@ template <typename T> std::shared_ptr<T> Table()
 {
     const Engine::Ref<ISpecDataService> specs = GlobalServiceLocator::Instance().Get<ISpecDataService>();
     return specs ? specs->GetSpecData<T>() : nullptr;
-}
-
-glm::vec3 CellView(const MapCell& cell)
-{
-    const glm::vec3 world = cell.WorldPosition();
-    return ViewPositionHelper::CellToView(cell.AreaIndex(), world.x, world.y);
 }
 } // namespace
 
@@ -332,7 +325,7 @@ void HeroManager::ShowSpawn(const Engine::Ref<HeroController>& hero, const HeroD
     }
     // The trail may land before the request returns: hide first.
     hero->SetVisualHidden(true);
-    const glm::vec3 target = CellView(*hero->CurrentCell());
+    const glm::vec3 target = hero->CurrentCell()->ViewPosition();
     const Engine::Ref<EffectEventChannel> effects = _effectEventChannel;
     _trailEventChannel->RequestHeroSummonTrail(
         heroData.SpellIndex, target, Callback<void()>(this, std::function<void()>([this, hero, effects, position]() {
