@@ -372,6 +372,10 @@ void Node::RefreshActive()
     if (active == _activeInHierarchy)
         return;
     _activeInHierarchy = active;
+    if (_parent && active)
+        ++_parent->_activeChildren;
+    else if (_parent)
+        --_parent->_activeChildren;
     const Owned<Node> keep(this);
     // The components and children lie all over memory: asking for all of them first overlaps the waits.
     for (const Owned<Component>& component : _components) {
@@ -460,6 +464,8 @@ Owned<Node> Node::Detach()
     }
     if (_ancestryDependents && _parent)
         _parent->CountAncestryDependents(-int64_t(_ancestryDependents));
+    if (_activeInHierarchy && _parent)
+        --_parent->_activeChildren;
     _parent = nullptr;
     return self;
 }
@@ -483,8 +489,11 @@ void Node::Attach(Node* parent, Scene* scene, size_t index)
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     KeyPlace(siblings, index);
     _parent = parent;
-    if (parent)
+    if (parent) {
         parent->_hasChildren = true;
+        if (_activeInHierarchy)
+            ++parent->_activeChildren;
+    }
     // Its axes are made anew under the new parent's: the versions of one parent's worlds say nothing of another's.
     _reshaped = true;
     if (_ancestryDependents && parent)
@@ -1220,6 +1229,8 @@ void Node::TeardownAll(std::vector<Node*> roots)
         const std::vector<Owned<Component>> components(node->_components.begin(), node->_components.end());
         for (const Owned<Component>& component : components)
             component->Deactivate();
+        if (node->_activeInHierarchy && node->_parent)
+            --node->_parent->_activeChildren;
         node->_activeInHierarchy = false;
     }
     for (const Owned<Node>& node : nodes) {

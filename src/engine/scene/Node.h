@@ -54,6 +54,8 @@ public:
     void SetActive(bool active);
 
     Ref<Node> Parent() const { return Ref<Node>(_parent); }
+    /// Its parent, or null: for loops that only look up the hierarchy. Never keep it; keep a `Parent()` handle.
+    Node* PeekParent() const noexcept { return _parent && !_parent->IsDestroyed() ? _parent : nullptr; }
     /// Whether `parent` is its parent: a compare, for memos that hold while a node keeps its parent.
     bool HasParent(const Node& parent) const noexcept { return _parent == &parent; }
     size_t ChildCount() const noexcept { return _children.size(); }
@@ -62,6 +64,16 @@ public:
     {
         return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
     }
+    /// The child at `index`, or null when out of range: for loops that only look at the children (the canvas's walks
+    /// over thousands of nodes a frame). Never keep it; keep a `Child` handle.
+    Node* PeekChild(size_t index) const noexcept
+    {
+        Node* child = index < _children.size() ? _children[index].Get() : nullptr;
+        return child && !child->IsDestroyed() ? child : nullptr;
+    }
+    /// How many of its children are active in the hierarchy: a walk over what is active skips the children of a node
+    /// where this is 0 without reading their list. Right whenever a child is added, removed, switched on or off.
+    size_t ActiveChildCount() const noexcept { return _activeChildren; }
     std::vector<Ref<Node>> Children() const;
     /// Makes a child node at the end of the sibling order.
     Ref<Node> CreateChild(std::string name);
@@ -99,6 +111,14 @@ public:
     Ref<Component> ComponentAt(size_t index) const
     {
         return index < _components.size() ? Ref<Component>(_components[index]) : Ref<Component>();
+    }
+    /// The component at `index`, or null when out of range or destroyed: for loops that only look at the components
+    /// (the canvas's walks), without a handle's count taken and given back for each. Never keep it; keep a
+    /// `ComponentAt` handle.
+    Component* PeekComponent(size_t index) const noexcept
+    {
+        Component* component = index < _components.size() ? _components[index].Get() : nullptr;
+        return component && !component->IsDestroyed() ? component : nullptr;
     }
 
     /// The first component that is a `T` (a class, a base class or an interface), on this node.
@@ -218,6 +238,8 @@ public:
             return true;
         if (!visit(*this))
             return false;
+        if (!includeInactive && _activeChildren == 0)
+            return true;
         for (const Owned<Node>& child : _children)
             if (!child->Walk(includeInactive, visit))
                 return false;
@@ -294,6 +316,9 @@ private:
     // Its place among its siblings as a number that rises along their list, with room between neighbours, so that a
     // node finds its index by halving the list rather than by searching it; set whenever it takes a place there.
     uint64_t _siblingKey = 0;
+    // Its children that are active in the hierarchy, beside the components version that a walk over the active nodes
+    // reads anyway: a leaf, or a node whose children are all off, is walked without its list of children being read.
+    uint32_t _activeChildren = 0;
 
     // What settling a node that only moved reads and writes of it, besides its world and its children, on one line:
     // the hierarchy, versions and flags, and the local position.

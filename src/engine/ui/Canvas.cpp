@@ -145,7 +145,7 @@ public:
                     continue;
                 const Node& node = entry.rect->GetNode();
                 for (size_t c = 0; c < node.ComponentCount(); ++c)
-                    if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
+                    if (auto* graphic = CachedCast<Graphic>(node.PeekComponent(c)))
                         _canvas.QueueGeometry(*graphic);
             }
         for (Entry& entry : _entries) {
@@ -176,8 +176,10 @@ private:
         if (HasEnabledSizeFitter(node))
             entry.fitter = node.GetComponent<ContentSizeFitter>().Get();
         _entries.push_back(std::move(entry));
-        for (size_t i = 0; i < node.ChildCount(); ++i) {
-            const Ref<Node> child = node.Child(i);
+        for (size_t i = 0; node.ActiveChildCount() != 0 && i < node.ChildCount(); ++i) {
+            Node* child = node.PeekChild(i);
+            if (!child)
+                continue;
             const size_t childIndex = _entries.size();
             Collect(*child, index);
             if (_entries.size() > childIndex && _entries[index].group && !LayoutIgnored(*child))
@@ -191,7 +193,7 @@ private:
             Entry& entry = _entries[i];
             Node& node = entry.rect->GetNode();
             for (size_t c = 0; c < node.ComponentCount(); ++c) {
-                Component* component = node.ComponentAt(c).Get();
+                Component* component = node.PeekComponent(c);
                 if (auto* element = CachedCast<ILayoutElement>(component);
                     element && !CachedCast<LayoutGroup>(component) && component->IsEnabled())
                     element->CalculateLayout(axis);
@@ -301,7 +303,7 @@ bool Canvas::IsRootCanvas() const
         return _knownRoot;
     const Node& node = GetNode();
     if (const Canvas* above = _enclosing.TryGet(); !above || !node.IsChildOf(above->GetNode())) {
-        const Node* parent = node.Parent().TryGet();
+        const Node* parent = node.PeekParent();
         _enclosing = parent ? parent->GetComponentInParent<Canvas>(true) : Ref<Canvas>();
     }
     // One that lay under a canvas which went has handed its graphics to that one: as a root it takes them back.
@@ -427,10 +429,10 @@ void Canvas::MarkLayoutDirty(const Node& node)
         return;
     if (LeavesNoRoom(node))
         return;
-    const Node* top = node.IsActiveInHierarchy() ? &node : node.Parent().TryGet();
+    const Node* top = node.IsActiveInHierarchy() ? &node : node.PeekParent();
     const Node* const canvasNode = &GetNode();
     while (top != canvasNode) {
-        const Node* parent = top->Parent().TryGet();
+        const Node* parent = top->PeekParent();
         if (!parent || !HasEnabledLayoutGroup(*parent))
             break;
         top = parent;
@@ -452,7 +454,7 @@ Canvas* Canvas::RootAbove(const Node& node)
     // A node switched on again where it was (a pooled number) asks its graphic, which knows the root it drew on last,
     // rather than the components of every node above it.
     for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (const auto* graphic = CachedCast<const Graphic>(node.ComponentAt(i).Get()))
+        if (const auto* graphic = CachedCast<const Graphic>(node.PeekComponent(i)))
             if (Canvas* root = graphic->KnownRoot())
                 return root;
     const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>(true);
@@ -482,7 +484,7 @@ bool Canvas::LeavesNoRoom(const Node& node)
     // above it.
     if (node.IsActiveInHierarchy())
         return false;
-    const Node* parent = node.Parent().TryGet();
+    const Node* parent = node.PeekParent();
     return !parent || !parent->IsActiveInHierarchy() || !HasEnabledLayoutGroup(*parent);
 }
 
@@ -783,7 +785,7 @@ public:
             return state;
         bool any = false, masked = false;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
-            Component* component = node.ComponentAt(i).Get();
+            Component* component = node.PeekComponent(i);
             if (auto* group = CachedCast<CanvasGroup>(component)) {
                 any = true;
                 if (!group->IsEnabled())
@@ -823,7 +825,7 @@ public:
         Canvas& drawCanvas = *state.drawCanvas;
         bool layerUsed = false;
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
-            Component* component = node.ComponentAt(i).Get();
+            Component* component = node.PeekComponent(i);
             if (auto* graphic = CachedCast<Graphic>(component); graphic && graphic->IsActiveAndEnabled()) {
                 graphic->ApplyVisual(root, drawCanvas, depth, state.alpha, state.blocks, clips, epoch);
                 root._anyClipped = root._anyClipped || !clips.empty();
@@ -849,8 +851,10 @@ public:
         }
         if (clipping)
             clips.push_back(node.GetComponent<RectTransform>());
-        for (size_t i = 0; i < node.ChildCount(); ++i)
-            Visit(*node.Child(i), state);
+        // What is off draws nothing: a node none of whose children is on leaves their list unread.
+        for (size_t i = 0; node.ActiveChildCount() != 0 && i < node.ChildCount(); ++i)
+            if (Node* child = node.PeekChild(i))
+                Visit(*child, state);
         if (clipping)
             clips.pop_back();
     }
@@ -1070,7 +1074,7 @@ void Canvas::RunPartialVisual()
     };
     const Node* const canvasNode = &GetNode();
     const auto insideAnother = [&](const Node& node) {
-        for (const Node* above = node.Parent().TryGet(); above && above != canvasNode; above = above->Parent().TryGet())
+        for (const Node* above = node.PeekParent(); above && above != canvasNode; above = above->PeekParent())
             if (find(above))
                 return true;
         return false;
@@ -1088,7 +1092,7 @@ void Canvas::RunPartialVisual()
             InsertHeld();
             node->Walk(false, [&](const Node& inner) {
                 for (size_t i = 0; i < inner.ComponentCount(); ++i)
-                    if (auto* graphic = CachedCast<Graphic>(inner.ComponentAt(i).Get()))
+                    if (auto* graphic = CachedCast<Graphic>(inner.PeekComponent(i)))
                         RemoveDrawn(*graphic);
                 return true;
             });
@@ -1116,7 +1120,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
     clips.clear();
     Inherited state { this };
     ChainMemo& memo = LastChain();
-    if (const Node* parent = node.Parent().TryGet();
+    if (const Node* parent = node.PeekParent();
         memo.pass == PartialPasses() && memo.canvas == this && memo.parent == parent && parent) {
         state = memo.state;
         clips.assign(memo.clips.begin(), memo.clips.end());
@@ -1124,7 +1128,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
         std::vector<const Node*>& chain = ChainScratch();
         chain.clear();
         const Node* const canvasNode = &GetNode();
-        for (const Node* above = parent; above != canvasNode; above = above->Parent().TryGet()) {
+        for (const Node* above = parent; above != canvasNode; above = above->PeekParent()) {
             if (!above)
                 return false;
             chain.push_back(above);
@@ -1147,7 +1151,7 @@ bool Canvas::PlaceInDrawOrder(Node& node)
     bool listed = false;
     node.Walk(false, [&](const Node& inner) {
         for (size_t i = 0; i < inner.ComponentCount(); ++i) {
-            Component* component = inner.ComponentAt(i).Get();
+            Component* component = inner.PeekComponent(i);
             if (auto* graphic = CachedCast<Graphic>(component); graphic && graphic->_listedIn.TryGet() == this) {
                 graphic->_listedIn.Reset();
                 listed = true;
@@ -1232,7 +1236,7 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
 {
     const Node* const canvasNode = &GetNode();
     for (const Node* inner = &node; inner != canvasNode;) {
-        const Node* parent = inner->Parent().TryGet();
+        const Node* parent = inner->PeekParent();
         if (!parent)
             return std::nullopt;
         // A pooled copy comes back as the last of its siblings, which may be a thousand, and a crowd of them spawned
@@ -1241,9 +1245,9 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
         const size_t count = parent->ChildCount();
         SiblingHint& hint = LastSibling();
         size_t index = count;
-        if (hint.parent == parent && hint.index + 1 < count && parent->Child(hint.index + 1).TryGet() == inner)
+        if (hint.parent == parent && hint.index + 1 < count && parent->PeekChild(hint.index + 1) == inner)
             index = hint.index + 1;
-        else if (count > 0 && parent->Child(count - 1).TryGet() == inner)
+        else if (count > 0 && parent->PeekChild(count - 1) == inner)
             index = count - 1;
         else
             index = inner->SiblingIndex();
@@ -1254,12 +1258,13 @@ std::optional<int> Canvas::DepthBefore(const Node& node) const
             const LastPlaced& placed = LastPlacedSubtree();
             if (const Graphic* last = placed.last.TryGet(); last && index > 0 && placed.pass == PartialPasses()
                 && placed.canvas == this && last->_listedIn.TryGet() == this
-                && parent->Child(index - 1).TryGet() == placed.node)
+                && parent->PeekChild(index - 1) == placed.node)
                 return last->_depth;
         }
         for (size_t i = index; i-- > 0;)
-            if (const std::optional<int> depth = LastDepthIn(*parent->Child(i)))
-                return depth;
+            if (const Node* sibling = parent->PeekChild(i))
+                if (const std::optional<int> depth = LastDepthIn(*sibling))
+                    return depth;
         // A node draws before its children.
         if (const std::optional<int> depth = LastDepthOn(*parent))
             return depth;
@@ -1272,16 +1277,17 @@ std::optional<int> Canvas::LastDepthIn(const Node& node) const
 {
     if (!node.IsActiveInHierarchy() || WaitsForPlacement(node))
         return std::nullopt;
-    for (size_t i = node.ChildCount(); i-- > 0;)
-        if (const std::optional<int> depth = LastDepthIn(*node.Child(i)))
-            return depth;
+    for (size_t i = node.ActiveChildCount() != 0 ? node.ChildCount() : 0; i-- > 0;)
+        if (const Node* child = node.PeekChild(i))
+            if (const std::optional<int> depth = LastDepthIn(*child))
+                return depth;
     return LastDepthOn(node);
 }
 
 std::optional<int> Canvas::LastDepthOn(const Node& node) const
 {
     for (size_t i = node.ComponentCount(); i-- > 0;) {
-        Component* component = node.ComponentAt(i).Get();
+        Component* component = node.PeekComponent(i);
         if (const auto* graphic = CachedCast<const Graphic>(component)) {
             if (graphic->_listedIn.TryGet() == this)
                 return graphic->_depth;

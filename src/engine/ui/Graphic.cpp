@@ -270,7 +270,7 @@ bool Graphic::Raycast(glm::vec2 screen) const
             return false;
     const Node& node = GetNode();
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component* component = node.ComponentAt(i).Get();
+        Component* component = node.PeekComponent(i);
         if (const auto* filter = dynamic_cast<const IRaycastFilter*>(component);
             filter && component->IsEnabled() && !filter->IsRaycastLocationValid(screen))
             return false;

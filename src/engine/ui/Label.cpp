@@ -130,7 +130,7 @@ bool Label::SizeFollowsText() const
     const Node& node = GetNode();
     if (HasEnabledSizeFitter(node))
         return true;
-    const Node* parent = node.Parent().TryGet();
+    const Node* parent = node.PeekParent();
     return parent && HasEnabledLayoutGroup(*parent);
 }
 

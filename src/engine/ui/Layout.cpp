@@ -46,7 +46,7 @@ float Query(const Node& node, Property property, int axis)
     float best = -1;
     int priority = -1000000;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component* component = node.ComponentAt(i).Get();
+        Component* component = node.PeekComponent(i);
         const auto* element = CachedCast<const ILayoutElement>(component);
         if (!element || !component->IsEnabled())
             continue;
@@ -83,7 +83,7 @@ float LayoutFlexible(const Node& node, int axis)
 bool LayoutIgnored(const Node& node)
 {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component* component = node.ComponentAt(i).Get();
+        Component* component = node.PeekComponent(i);
         if (const auto* element = CachedCast<const ILayoutElement>(component);
             element && component->IsEnabled() && element->IgnoresLayout())
             return true;

@@ -85,7 +85,7 @@ bool RectTransform::LayOutAlone()
     const glm::vec2 before = _size;
     for (int axis = 0; axis < 2; ++axis) {
         for (size_t c = 0; c < node.ComponentCount(); ++c) {
-            Component* component = node.ComponentAt(c).Get();
+            Component* component = node.PeekComponent(c);
             if (auto* element = CachedCast<ILayoutElement>(component); element && component->IsEnabled())
                 element->CalculateLayout(axis);
         }
@@ -120,7 +120,7 @@ void RectTransform::MarkGraphicsDirty()
 {
     const Node& node = GetNode();
     for (size_t c = 0; c < node.ComponentCount(); ++c)
-        if (auto* graphic = CachedCast<Graphic>(node.ComponentAt(c).Get()))
+        if (auto* graphic = CachedCast<Graphic>(node.PeekComponent(c)))
             graphic->MarkGeometryDirty();
 }
 
@@ -272,7 +272,7 @@ Canvas* RectTransform::GetCanvas() const
             break;
         rect = above;
     }
-    const Node* parent = rect->GetNode().Parent().TryGet();
+    const Node* parent = rect->GetNode().PeekParent();
     return parent ? parent->GetComponentInParent<Canvas>(true).TryGet() : nullptr;
 }
 
@@ -315,7 +315,7 @@ RectTransform* RectTransform::ParentRectTransform() const
     const Node& node = GetNode();
     if (RectTransform* known = _parentRect.TryGet(); known && node.HasParent(known->GetNode()))
         return known;
-    const Node* parent = node.Parent().TryGet();
+    const Node* parent = node.PeekParent();
     _parentRect = parent ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
     return _parentRect.TryGet();
 }

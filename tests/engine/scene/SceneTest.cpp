@@ -1506,6 +1506,85 @@ TEST_F(SceneHierarchy, ANodeCarriesItsChildrenAsTheyComeAndGoFromItsList)
     }
 }
 
+// Switches another node on or off when its own node goes off: the counts hold through a change made in a callback.
+class SwitchOnDisable final : public Component {
+public:
+    Ref<Node> target;
+    bool to = false;
+
+protected:
+    void OnDisable() override
+    {
+        if (target)
+            target->SetActive(to);
+    }
+};
+
+// The walks over what is active skip the children of a node that has no active one without reading their list: each
+// node keeps the count of its active children through every step that adds, removes or switches a child or its holder.
+TEST_F(SceneHierarchy, ANodeCountsItsActiveChildrenThroughEveryChange)
+{
+    Scene& scene = SceneManager::ActiveScene();
+    Ref<Node> left = scene.CreateRoot("left");
+    Ref<Node> right = scene.CreateRoot("right");
+    Ref<Node> folder = left->CreateChild("folder");
+    Ref<Node> a = folder->CreateChild("a");
+    Ref<Node> b = folder->CreateChild("b");
+    Ref<Node> leaf = a->CreateChild("leaf");
+    Ref<Node> detached;
+    const auto countsHold = [&](const char* what) {
+        for (const Ref<Node>& root : scene.Roots())
+            root->Walk(true, [&](const Node& node) {
+                size_t active = 0;
+                for (size_t i = 0; i < node.ChildCount(); ++i)
+                    active += node.Child(i)->IsActiveInHierarchy() ? 1 : 0;
+                EXPECT_EQ(node.ActiveChildCount(), active) << what << ": " << node.Name();
+                return true;
+            });
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps {
+        { "made", [] {} },
+        { "a child switched off", [&] { b->SetActive(false); } },
+        { "it switched on", [&] { b->SetActive(true); } },
+        { "the folder switched off", [&] { folder->SetActive(false); } },
+        { "a child of the inactive folder switched off", [&] { a->SetActive(false); } },
+        { "the folder switched on", [&] { folder->SetActive(true); } },
+        { "a child switched off moved", [&] { a->SetParent(right, false); } },
+        { "an active child moved", [&] { b->SetParent(right, false); } },
+        { "moved under a node that is off", [&] { b->SetParent(a, false); } },
+        { "that node switched on", [&] { a->SetActive(true); } },
+        { "a node made outside the scene placed",
+            [&] {
+                Owned<Node> made = Node::Create("made");
+                made->CreateChild("inside");
+                detached = made.Get();
+                made->SetParent(folder.Get(), false);
+            } },
+        { "a child switched off by a callback while its sibling goes",
+            [&] {
+                Ref<SwitchOnDisable> switcher = leaf->AddComponent<SwitchOnDisable>();
+                switcher->target = detached;
+                leaf->SetActive(false);
+            } },
+        { "a child destroyed now", [&] { b->DestroyImmediate(); } },
+        { "a folder destroyed at the end of the frame",
+            [&] {
+                a->Destroy();
+                Object::DestroyPending();
+            } },
+        { "a root destroyed", [&] { right->DestroyImmediate(); } },
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        countsHold(step.what);
+    }
+    EXPECT_EQ(folder->ActiveChildCount(), 0u) << "the made node was switched off by the callback";
+}
+
 TEST_F(SceneHierarchy, MovesThatAreOnlyReadNeverSettleAllStayCorrect)
 {
     // With nothing to settle the list (no drawing, no physics), every move leaves an entry and every read of a node
