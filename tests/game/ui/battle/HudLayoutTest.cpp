@@ -1,9 +1,12 @@
 #include "HudFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "game/tutorial/TutorialCollection.h"
+#include "game/tutorial/TutorialStepData.h"
+#include "game/tutorial/TutorialTrigger.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Morvane::Template::Testing {
@@ -41,6 +44,38 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
             EXPECT_GT(preview.height, preview.width * 3) << window;
         }
     }
+}
+
+/// A tutorial step's lit hole frames its button and a margin round it: over the summon button and the hero tab a
+/// margin of 20 pixels reached half up the coins, magic stones and spell count above them, which it cut in two.
+TEST_F(HudLayoutTest, ATutorialHoleOverTheBoardsButtonsKeepsOffTheCurrenciesAboveThem)
+{
+    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
+    const auto steps = TutorialCollection::Load(std::filesystem::path(MORVANE_SOURCE_DIR) / "content").Steps();
+    int framed = 0;
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        for (const auto& step : steps) {
+            const auto target = step->UseFocus ? hud->FindInChildren([&](const Engine::Node& n) {
+                const auto trigger = n.GetComponent<TutorialTrigger>();
+                return trigger && trigger->TriggerKey() == step->FocusTargetKey;
+            })
+                                               : Engine::Ref<Engine::Node>();
+            if (!target)
+                continue;
+            ++framed;
+            const Engine::Rect button = target->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const float padding = step->FocusPadding;
+            const Engine::Rect hole { button.x - padding, button.y - padding, button.width + 2 * padding,
+                button.height + 2 * padding };
+            for (const char* currency : { "coinText", "magicStoneText", "spellCountText" })
+                EXPECT_FALSE(Overlap(hole, ScreenRectOf(*hud, currency)))
+                    << step->StepName << " over " << target->Name() << " and " << currency << ", " << window;
+        }
+    }
+    EXPECT_GE(framed, 3 * 3); // at least the two summons and the hero tab in each window
 }
 
 } // namespace
