@@ -1,0 +1,53 @@
+# The working folder of a kill journey and the morvane-server that outlives its kills: what the kill journeys share.
+# Sourced once `bin` is set, with the journey's name and the tools it needs:
+#   . tests/journeys/kill-server.sh NAME [TOOL...]
+# Sets `work`, the folder of the journey's runs, `connection`, the server's connection file, and `server_pid`. At the
+# end the server is stopped and the folder removed; a journey that failed keeps it, and says where, with the server's
+# log and the games' output (each run's .out and .err files) in it, and whether the server had ended before the
+# journey did. MORVANE_KEEP keeps it always.
+kill_journey="$1"
+shift
+for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$kill_journey: needs $tool (scripts/setup installs it)" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+server_pid=""
+server_running() { # the journey's server still runs: a process of that number that this shell started, by its name
+    [ "$(ps -o ppid= -o comm= -p "$server_pid" 2>/dev/null | awk '{print $1, $2}')" = "$$ morvane-server" ]
+}
+kill_journey_end() {
+    local status=$? server_status
+    if [ -n "$server_pid" ]; then
+        if server_running; then
+            kill "$server_pid" 2>/dev/null
+            wait "$server_pid" 2>/dev/null
+        else
+            # Its number may be another process's by now: only its status is read.
+            wait "$server_pid" 2>/dev/null
+            server_status=$?
+            # It ends by itself only when its start fails, and with status 0 only when an end signal stops it.
+            if [ "$server_status" = 0 ]; then
+                server_status="stopped by an end signal (SIGTERM or SIGINT) from outside"
+            elif [ "$server_status" -gt 128 ]; then
+                server_status="ended by signal $((server_status - 128))"
+            else
+                server_status="ended with status $server_status"
+            fi
+            echo "$kill_journey: the server had $server_status before the journey ended" >&2
+            [ "$status" = 0 ] && status=1
+        fi
+    fi
+    if [ "$status" = 0 ] && [ -z "${MORVANE_KEEP:-}" ]; then
+        rm -rf "$work"
+    else
+        echo "$kill_journey: kept $work, the server's log $work/server.log and the games' output beside it" >&2
+    fi
+    exit "$status"
+}
+trap kill_journey_end EXIT
+
+"${bin:?}/morvane-server" --data-dir "$work/server" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
+connection="$work/server/connection.json"
+[ -f "$connection" ] || { echo "$kill_journey: the server did not start" >&2; exit 2; }
