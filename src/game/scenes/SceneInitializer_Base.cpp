@@ -2,10 +2,13 @@
 
 #include "engine/base/CancellationSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "game/core/RLog.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace Morvane::Template {
 
@@ -53,6 +56,22 @@ Engine::Task<> SceneInitializer_Base::Initialize()
                            Engine::Detail::TypeName(typeid(error)), error.what()),
             ShortTypeName(typeid(*this)));
     }
+}
+
+Engine::Task<bool> SceneInitializer_Base::PlaceSceneTemplate(
+    Engine::Ref<IPrefabService> prefabs, std::string key, GamePart part)
+{
+    const std::shared_ptr<const Engine::Template> prefab = co_await prefabs->LoadAsync(key);
+    if (!prefab) {
+        EndForDamagedTemplate(part, key);
+        throw std::runtime_error(fmt::format("no object template \"{}\"", key));
+    }
+    if (IsDestroyed())
+        co_return false;
+    Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
+    if (instance.detached && GetScene())
+        GetScene()->AddRoot(*instance.detached);
+    co_return true;
 }
 
 } // namespace Morvane::Template

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/scenes/StartFailure.h"
+
+#include <string>
 
 namespace Morvane::Template {
 
+class IPrefabService;
 class SceneServiceLocator;
 
 /// The start of a scene loaded on top of the base scene: builds the scene's services and registers them in the
@@ -27,6 +32,10 @@ protected:
     virtual void RegisterService() = 0;
     /// Runs after the scope has closed.
     virtual Engine::Task<> InitializeService() = 0;
+    /// Loads the object template `key` and places it as a root of this scene. One that cannot be read ends the game
+    /// as damaged, naming `part`: without it the scene has no screen at all, and the player would wait on it for
+    /// good. False when this initializer was destroyed meanwhile, so that nothing was placed.
+    Engine::Task<bool> PlaceSceneTemplate(Engine::Ref<IPrefabService> prefabs, std::string key, GamePart part);
 
     bool _playOnAwake = true;
 };

@@ -118,7 +118,6 @@
 #include "game/player/models/UserInfoModel.h"
 #include "game/scenes/SceneCleaner.h"
 #include "game/scenes/ServiceInitializer.h"
-#include "game/scenes/StartFailure.h"
 #include "game/services/IMembershipService.h"
 #include "game/services/IRewardService.h"
 #include "game/tables/ISpecDataService.h"
@@ -269,18 +268,8 @@ Engine::Task<> SceneInitializer_Game::GenerateScenePrefab()
     if (!_prefabService)
         co_return;
     const std::string key = ScenePrefabKey();
-    const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(key);
-    if (!prefab) {
-        // Without it the battle has no screen at all: the player would look at an empty one for good.
-        EndForDamagedTemplate({ "start_failure_part_battle" }, key);
-        throw std::runtime_error("No scene template: " + key);
-    }
-    _loadedScenePrefabKey = key;
-    if (IsDestroyed())
-        co_return;
-    Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
-    if (instance.detached && GetScene())
-        GetScene()->AddRoot(*instance.detached);
+    if (co_await PlaceSceneTemplate(_prefabService, key, { "start_failure_part_battle" }))
+        _loadedScenePrefabKey = key;
 }
 
 void SceneInitializer_Game::RegisterService()

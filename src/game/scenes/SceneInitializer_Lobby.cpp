@@ -44,7 +44,6 @@
 #include "game/player/profile/ProfileMissionGranter.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/scenes/SceneCleaner.h"
-#include "game/scenes/StartFailure.h"
 #include "game/services/EnergyManager.h"
 #include "game/services/EnergyMultiplierManager.h"
 #include "game/services/EnergyPushScheduler.h"
@@ -217,17 +216,7 @@ Engine::Task<> SceneInitializer_Lobby::GenerateScenePrefab()
 {
     if (!_prefabService)
         co_return;
-    const std::shared_ptr<const Engine::Template> prefab = co_await _prefabService->LoadAsync(ScenePrefabKey);
-    if (!prefab) {
-        // Without it the lobby has no screen at all: the player would wait on the loading picture for good.
-        EndForDamagedTemplate({ "start_failure_part_lobby" }, ScenePrefabKey);
-        throw std::runtime_error(fmt::format("no object template \"{}\"", ScenePrefabKey));
-    }
-    if (IsDestroyed())
-        co_return;
-    Engine::TemplateInstance instance = prefab->Instantiate(nullptr);
-    if (instance.detached && GetScene())
-        GetScene()->AddRoot(*instance.detached);
+    co_await PlaceSceneTemplate(_prefabService, ScenePrefabKey, { "start_failure_part_lobby" });
 }
 
 void SceneInitializer_Lobby::TryRefundPendingEntryFee()

@@ -2,15 +2,23 @@
 
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Log.h"
+#include "engine/device/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/core/GameEventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/AddressableManager.h"
+#include "game/core/resource/PrefabManager.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Morvane::Template {
@@ -60,6 +68,7 @@ protected:
 class QuietInitializer final : public TestInitializer {
 public:
     QuietInitializer() { _playOnAwake = false; }
+    using SceneInitializer_Base::PlaceSceneTemplate;
 };
 
 class SceneInitializerTest : public Engine::Testing::SceneFixture {
@@ -133,6 +142,40 @@ TEST_F(SceneInitializerTest, WithoutPlayOnAwakeNothingStartsUntilAsked)
     auto started = init->Initialize();
     Ticks(1);
     EXPECT_EQ(TestInitializer::initialized, 1);
+}
+
+// The scene's own template comes in as a root of the scene; one that cannot be read ends the game as damaged rather
+// than leave the player before a screen with nothing on it.
+TEST_F(SceneInitializerTest, TheScenesTemplateBecomesOneOfItsRootsAndAMissingOneEndsTheGame)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("scene-templates-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "templates" / "scenes");
+    std::ofstream(folder / "templates" / "scenes" / "Board.xml") << R"(<Node name="board"><Node id="lane"/></Node>)";
+    Engine::TemplateLibrary::SetRoot(folder / "templates");
+    Testing::AddGameEventHub();
+    const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
+    const auto assets = boot->AddComponent<AddressableManager>();
+    assets->SetContentRoot(folder);
+    const auto prefabs = boot->AddComponent<PrefabManager>();
+    Finish(prefabs->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
+    const Engine::Ref<IPrefabService> service(prefabs.Get(), prefabs.Get());
+    const auto init = game->CreateRoot("init")->AddComponent<QuietInitializer>();
+
+    const size_t roots = game->RootCount();
+    EXPECT_TRUE(Finish(init->PlaceSceneTemplate(service, "scenes/Board", { "start_failure_part_lobby" })));
+    ASSERT_EQ(game->RootCount(), roots + 1);
+    EXPECT_TRUE(game->Roots().back()->Find("lane"));
+
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(
+        Finish(init->PlaceSceneTemplate(service, "scenes/Gone", { "start_failure_part_lobby" })), std::runtime_error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+    EXPECT_NE(said.find("scenes/Gone"), std::string::npos) << said;
+    EXPECT_EQ(game->RootCount(), roots + 1);
+    Engine::Application::Reset();
+    errors.clear();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
