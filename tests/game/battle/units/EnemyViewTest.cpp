@@ -604,6 +604,19 @@ TEST_F(EnemyDebuffTest, ASecondApplicationRefreshesTheDurationAndStacksUpToTheOl
     EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Poison)) << "despawn ends them all";
 }
 
+TEST_F(EnemyDebuffTest, DebuffsAgeWithTheMatchsSecondsWhileAPopupHoldsThePicture)
+{
+    // An online match runs on under a popup that stops the picture: the view's stun ends when the match's two seconds
+    // do, or the hits after it would go out with the stunned target's bonus.
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Stun, 2, 0, 0));
+    Engine::Time::SetTimeScale(0);
+    Play(1);
+    EXPECT_TRUE(debuffs->HasDebuff(EDebuffType::Stun)) << "a second of the match";
+    Play(2.1);
+    EXPECT_FALSE(debuffs->HasDebuff(EDebuffType::Stun)) << "past three seconds of the match";
+    Engine::Time::SetTimeScale(1);
+}
+
 TEST_F(EnemyDebuffTest, APooledEnemyViewTakesTheNextEnemyWithoutTheLastOnesDebuffsOrWounds)
 {
     debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Slow, 30, 0.3f, 1));

@@ -1,6 +1,7 @@
 #include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
 
 #include "engine/base/Rounding.h"
+#include "engine/base/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "game/battle/units/common/DamageInfo.h"
@@ -93,9 +94,27 @@ void EnemyDebuffHandler::OnDisable() { StopTicking(); }
 
 Engine::Task<> EnemyDebuffHandler::TickLoopAsync(Engine::CancellationToken token)
 {
+    // Every second of the match's own time from the spawn's set-up, on the tick that ends it, which stands with the
+    // game's speed. The frames' game clock stood while a popup held the picture over an online match that ran on: a
+    // stun the match had ended stayed, the hits after it went out with the stunned target's bonus, and a burn dealt
+    // its damage on later ticks.
+    std::optional<double> due;
+    if (const std::optional<double> now = GameSpeedHelper::MatchTime())
+        due = *now + TickIntervalSeconds;
+    const auto secondEnded = [&due] {
+        const std::optional<double> now = GameSpeedHelper::MatchTime();
+        if (!now)
+            return false;
+        if (!due)
+            due = *now + TickIntervalSeconds;
+        if (*now < *due)
+            return false;
+        *due += TickIntervalSeconds;
+        return true;
+    };
     try {
         for (;;) {
-            co_await GameSpeedHelper::DelayGameTime(1, token);
+            co_await Engine::WaitUntil(secondEnded, token);
             Tick();
         }
     } catch (const Engine::OperationCanceled&) {

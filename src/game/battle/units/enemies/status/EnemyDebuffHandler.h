@@ -16,13 +16,15 @@
 
 namespace Morvane::Template {
 
-/// The debuffs on one enemy as this client shows them: one entry per type and owner, aged once per second of game
-/// time from the spawn on, with one processor per type that draws it, adds its hit bonus and, for burn and HP-ratio
-/// damage, deals its damage from the client that applied it.
+/// The debuffs on one enemy as this client shows them: one entry per type and owner, aged once per second of the
+/// match's time from the spawn on, with one processor per type that draws it, adds its hit bonus and, for burn and
+/// HP-ratio damage, deals its damage from the client that applied it.
 class EnemyDebuffHandler final : public Engine::Component, public IDebuffHandler {
 public:
     FIELDS(EnemyDebuffHandler)
 
+    /// Seconds of the match's time between two ticks of the debuffs.
+    static constexpr double TickIntervalSeconds = 1;
     static constexpr std::array<EDebuffType, 5> ControlDebuffTypes { EDebuffType::Stun, EDebuffType::Slow,
         EDebuffType::Freeze, EDebuffType::Airborne, EDebuffType::Ice };
 
