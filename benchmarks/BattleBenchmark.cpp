@@ -94,6 +94,25 @@
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
 // Memory: the process's peak resident set, software GL and the server included.
 //
+// Why a drawn frame takes about twice the main thread's own time of the same frame undrawn (seed 37, its 600 measured
+// frames: a median of 1.15 to 1.37 ms drawn, at loads of 10 to 50, against 0.65 to 0.69 undrawn). Not the GL calls:
+// nothing wakes the GL thread while a frame is timed (the uploads a frame posts wait for its draw, and Present waits
+// for the draw and the swap before the next frame starts), and the main thread waited for nothing in the timed part of
+// the drawn frames. Not the renderer's own work: Prepare runs drawn or not, and under callgrind the timed part of the
+// same frames, drawn and undrawn, ran the same instructions within 1 % (a mean of 4.5 million; the network's poll,
+// which finds more waiting after a longer frame, made the rest) and missed the simulated last-level cache as often,
+// some 1,000 to 8,000 lines a frame. Every stretch of a frame grows alike: the physics step, which draws nothing, from
+// 0.12 to 0.25 ms, Prepare from 0.14 to 0.22. Nor the software GL's own threads on the main thread's core: with the
+// rasteriser on the GL thread alone, or with every other thread of the process kept off the main thread's core, the
+// drawn median stayed 1.20 and 1.22 ms. It is the software draw between the frames (with the rasteriser on the GL
+// thread alone, 710 million instructions a frame under callgrind): the main thread sleeps in Present while it runs (52
+// ms between the timed parts of two frames, at a load of 43, against 0.8 ms undrawn), whatever runs on its core
+// meanwhile takes its caches, and the next frame fetches the game's data again. Undrawn frames that sleep in place of
+// the draw cost more as the sleep grows: 0.70 to 0.83 ms after 6 ms, 0.96 after 20, 1.06 after 50; a pass of eight
+// threads over 24 MB each in place of the draw makes them cost as much as drawn ones, 1.25. Drawn, the figure counts
+// what the software GL does to the main thread's caches as well, the more on a busy machine; undrawn, what the game's
+// frame costs by itself.
+//
 // With MORVANE_BENCH_SPIKES=N in the environment it also prints the N slowest measured frames, each split into the
 // stretches of its frame loop, with the simulation ticks it ran, the hits and attacks they delivered and the field it
 // left, the page faults and the switches of the main thread off its core (see SpikeTrace); with
