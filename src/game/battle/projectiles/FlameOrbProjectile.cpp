@@ -6,6 +6,7 @@
 #include "game/battle/units/common/IUnit.h"
 #include "game/core/util/GameSpeedHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
@@ -26,7 +27,7 @@ void FlameOrbProjectile::OnSetup(glm::vec3, const DamageInfo& damageInfo)
     const float lifeTime = ValueAt(0);
     _lifeTime = lifeTime > 0.0f ? lifeTime : 0.0f;
     _ownerTransform = damageInfo.Owner ? damageInfo.Owner->GetTransform() : Engine::Ref<Engine::Node>();
-    _lastHitTimes.clear();
+    _lastHits.clear();
     _angle = 0.0f;
     _gameTime = 0.0f;
     ApplyOrbitPosition();
@@ -53,10 +54,29 @@ void FlameOrbProjectile::OnProjectileUpdate()
     ApplyOrbitPosition();
 }
 
+bool FlameOrbProjectile::CoolingDown(int64_t collider) const
+{
+    const auto last = std::find_if(
+        _lastHits.begin(), _lastHits.end(), [collider](const LastHit& hit) { return hit.collider == collider; });
+    return last != _lastHits.end() && _gameTime - last->time < _hitCooldown;
+}
+
+void FlameOrbProjectile::RecordHit(int64_t collider)
+{
+    for (LastHit& hit : _lastHits)
+        if (hit.collider == collider) {
+            hit.time = _gameTime;
+            return;
+        }
+    // Game time only grows: an entry past its cooldown stays past it, and is the same as none.
+    std::erase_if(_lastHits, [this](const LastHit& hit) { return _gameTime - hit.time >= _hitCooldown; });
+    _lastHits.push_back({ collider, _gameTime });
+}
+
 void FlameOrbProjectile::OnHit(Engine::Collider2D& collider)
 {
     if (_hitCooldown > 0.0f)
-        _lastHitTimes[collider.InstanceId()] = _gameTime;
+        RecordHit(collider.InstanceId());
 }
 
 void FlameOrbProjectile::OnTriggerStay2D(Engine::Collider2D& other)
@@ -65,16 +85,15 @@ void FlameOrbProjectile::OnTriggerStay2D(Engine::Collider2D& other)
         return;
     if ((_restayTargetLayer & (1u << other.Layer())) == 0)
         return;
-    const auto last = _lastHitTimes.find(other.InstanceId());
-    if (last != _lastHitTimes.end() && _gameTime - last->second < _hitCooldown)
+    if (CoolingDown(other.InstanceId()))
         return;
     if (ApplyDamage(other))
-        _lastHitTimes[other.InstanceId()] = _gameTime;
+        RecordHit(other.InstanceId());
 }
 
 void FlameOrbProjectile::OnCompleted()
 {
-    _lastHitTimes.clear();
+    _lastHits.clear();
     _ownerTransform.Reset();
 }
 

@@ -4,7 +4,8 @@
 #include "game/battle/projectiles/IFlameOrbInitializable.h"
 #include "game/battle/projectiles/ProjectileController.h"
 
-#include <map>
+#include <cstdint>
+#include <vector>
 
 namespace Morvane::Template {
 
@@ -31,7 +32,16 @@ protected:
     void OnTriggerStay2D(Engine::Collider2D& other) override;
 
 private:
+    /// A collider damaged within the last `_hitCooldown` seconds of game time, and when.
+    struct LastHit {
+        int64_t collider; // its instance id
+        float time;
+    };
+
     void ApplyOrbitPosition();
+    /// Whether `collider` was damaged less than `_hitCooldown` ago.
+    bool CoolingDown(int64_t collider) const;
+    void RecordHit(int64_t collider);
 
     float _radius = 1.5f;
     float _angularSpeed = 180.0f; // degrees a second of game time
@@ -40,7 +50,10 @@ private:
     Engine::Ref<Engine::Node> _ownerTransform;
     float _angle = 0.0f;
     float _gameTime = 0.0f;
-    std::map<int64_t, float> _lastHitTimes; // collider instance id -> game time of its last damage
+    // The colliders damaged within the last cooldown: one damaged longer ago counts as one never damaged, and its entry
+    // gives way to the next one recorded. A ring touches a few enemies at a time, so a look-up is a short scan, and a
+    // contact that stays allocates nothing once the list has room.
+    std::vector<LastHit> _lastHits;
 };
 
 } // namespace Morvane::Template

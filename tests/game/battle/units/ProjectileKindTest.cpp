@@ -245,6 +245,50 @@ public:
     std::map<std::pair<int32_t, int32_t>, int> byEnemy;
 };
 
+/// A flame orb held on one enemy, on a local match.
+class FlameOrbStayTest : public ProjectileStage<Engine::Testing::BaseFixture> {
+protected:
+    void Advance(double seconds) override { Play(seconds); }
+    Lockstep::Runner& Game() override { return *runner; }
+};
+
+// The first contact hits the enemy; while it stays inside, the orb burns it again once a cooldown (0.4 s of game
+// time) has passed since the last burn, not every frame; taken off it longer than that, the orb burns it at once again.
+TEST_F(FlameOrbStayTest, AnEnemyThatStaysInsideIsBurnedAgainOnceEachCooldown)
+{
+    RuntimeConfig config = WindingRoadWaves(2);
+    for (EnemySpawnConfig& wave : config.WaveSpawnConfigs) {
+        wave.EnemyHp = wave.EnemyHp * Lockstep::Fixed::FromInt(1000);
+        wave.MoveSpeed = wave.MoveSpeed * DeterministicFP::FromFloat(0.25f);
+    }
+    StartMatch(config);
+    const Ref<EnemyController> target = Target();
+    ASSERT_TRUE(target);
+    const auto shot = Fire({ "FlameOrbProjectile", "battle/projectiles/skills/FlameOrb", { 30 }, 0 }, target, true);
+    ASSERT_TRUE(shot);
+    const Engine::Owned<SentHits> sent = Engine::New<SentHits>();
+    hub->GetEvent<EnemyEventChannel>()->OnEnemyHit.Subscribe(sent.Get(), &SentHits::Heard);
+    const Lockstep::EntityHandle entity = target->EntityRef();
+    const auto burns = [&] { return sent->byEnemy[{ entity.Index, entity.Version }]; };
+    Engine::Node& ring = *shot->GetNode().Parent();
+    // The ring's centre follows the enemy so that its circling orb lies on it every frame, or well away from it.
+    const auto hold = [&](double seconds, glm::vec3 away) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+            ring.SetPosition(target->GetNode().Position() + away - shot->GetNode().LocalPosition());
+            Play(1.0 / 60);
+        }
+    };
+    hold(2.0, glm::vec3(0));
+    // At 0 s and then about every 0.4 s: five or six burns in two seconds.
+    EXPECT_GE(burns(), 5);
+    EXPECT_LE(burns(), 6);
+    hold(0.6, glm::vec3(0, 20, 0));
+    const int before = burns();
+    hold(3.0 / 60, glm::vec3(0));
+    EXPECT_EQ(burns(), before + 1) << "back inside after more than a cooldown away";
+    End(shot);
+}
+
 /// An online co-op match of the in-process relay: this device's views, and a partner's runner as the other client.
 class ProjectileMirrorTest : public ProjectileStage<Testing::RelayMatchFixture>,
                              public ::testing::WithParamInterface<MirrorCase> {
