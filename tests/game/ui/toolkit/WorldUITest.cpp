@@ -90,12 +90,34 @@ protected:
         return receiver->following.empty() ? Ref<FollowingUI_HpBar>()
                                            : receiver->following.back()->GetComponent<FollowingUI_HpBar>();
     }
+    /// The element of `ui/toolkit/world/KIND` that follows the unit at `offset`, once it has come.
+    Ref<Engine::Node> RequestFollowing(const std::string& kind, glm::vec3 offset)
+    {
+        receiver->following.clear();
+        channel->RequestFollowingUI(Engine::TemplateRef<>("ui/toolkit/world/" + kind), unit, offset,
+            Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+        Tick();
+        return receiver->following.empty() ? Ref<Engine::Node>() : receiver->following.back();
+    }
+    /// The canvases and the camera laid out for a window of `width` × `height`.
+    static void SetWindow(int width, int height)
+    {
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    }
     void RequestNumber(int64_t value)
     {
         channel->RequestFloatingUI(Engine::TemplateRef<>(DamageKey), { 0, 0, 0 }, value,
             Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
     }
     glm::vec2 ScreenOf(glm::vec3 world) const { return camera->WorldToScreen({ world.x, world.y }); }
+    /// The height in the world that the window shows at the pixel height `pixel`.
+    float WorldHeightAt(float pixel) const
+    {
+        const float origin = ScreenOf({ 0, 0, 0 }).y;
+        return (pixel - origin) / (ScreenOf({ 0, 1, 0 }).y - origin);
+    }
     static glm::vec2 At(const Engine::Node& node) { return { node.Position().x, node.Position().y }; }
 
     Ref<Engine::Camera> camera;
@@ -483,21 +505,16 @@ TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
     const auto board = FindNamed(*root, "boardPanel");
     ASSERT_TRUE(board);
     const glm::vec3 below { 0, -0.9f, 0 };
-    channel->RequestFollowingUI(Engine::TemplateRef<>("ui/toolkit/world/TriggerButton"), unit, below,
-        Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
-    Tick();
-    ASSERT_EQ(receiver->following.size(), 1u);
-    const Ref<Engine::UI::RectTransform> button = receiver->following[0]->GetComponent<Engine::UI::RectTransform>();
+    const Ref<Engine::Node> element = RequestFollowing("TriggerButton", below);
+    ASSERT_TRUE(element);
+    const Ref<Engine::UI::RectTransform> button = element->GetComponent<Engine::UI::RectTransform>();
     for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
-        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-        Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-        Engine::UI::Canvas::ForceUpdateCanvases();
+        SetWindow(width, height);
         const Engine::Rect hud = board->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        const float origin = ScreenOf({ 0, 0, 0 }).y, perUnit = ScreenOf({ 0, 1, 0 }).y - origin;
         const std::string where = std::to_string(width) + "x" + std::to_string(height);
         // A hero a third of a unit over the board's top edge, and one with room for its button below it.
         for (const float overEdge : { 0.3f, 2.5f }) {
-            unit->SetPosition({ 0, (hud.Top() - origin) / perUnit + overEdge, 0 });
+            unit->SetPosition({ 0, WorldHeightAt(hud.Top()) + overEdge, 0 });
             Tick();
             Engine::UI::Canvas::ForceUpdateCanvases();
             const Engine::Rect shown = button->ScreenRect();
@@ -505,7 +522,39 @@ TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
                 << where << ": the button spans " << shown.Bottom() << " to " << shown.Top() << ", the board's top is "
                 << hud.Top();
             const glm::vec3 side = overEdge < 1 ? -below : below;
-            EXPECT_EQ(At(*receiver->following[0]), ScreenOf(unit->Position() + side)) << where << " " << overEdge;
+            EXPECT_EQ(At(*element), ScreenOf(unit->Position() + side)) << where << " " << overEdge;
+        }
+    }
+}
+
+// A hero's panel stands around the hero: its level on the hero's feet, its lines and button below while it is
+// selected. By the HUD's board only what the panel shows counts: a hammer in the bottom row stood above its hero whole,
+// its level in the road over the row above, while nothing but the level showed. At a phone's and a 3:4 window, the
+// panel stays below until the selection shows its button, which would reach under the board, and it moves as the
+// selection comes and goes, the hero standing still.
+TEST_F(WorldUITest, AHerosPanelByTheHudsBoardStandsAboveOnlyWhileWhatItShowsWouldReachUnder)
+{
+    const Ref<Engine::Node> root = AddBattleHud();
+    ASSERT_TRUE(root);
+    const auto board = FindNamed(*root, "boardPanel");
+    ASSERT_TRUE(board);
+    const glm::vec3 below { 0, -1.25f, 0 };
+    const Ref<Engine::Node> panel = RequestFollowing("HammerMan", below);
+    ASSERT_TRUE(panel);
+    const auto focus = FindNamed(*panel, "focusArea");
+    ASSERT_TRUE(focus);
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        SetWindow(width, height);
+        const std::string where = std::to_string(width) + "x" + std::to_string(height);
+        // The hero's feet a unit over the board's top edge: the level clears the board, the button would not.
+        unit->SetPosition(
+            { 0, WorldHeightAt(board->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Top()) + 1, 0 });
+        for (const bool selected : { false, true, false }) {
+            focus->SetActive(selected);
+            Tick();
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            EXPECT_EQ(At(*panel), ScreenOf(unit->Position() + (selected ? -below : below)))
+                << where << (selected ? " selected" : " not selected");
         }
     }
 }

@@ -10,6 +10,9 @@
 #include "game/core/util/ColorPalette.h"
 #include "game/ui/toolkit/world/FollowingUIClearance.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace Morvane::Template {
 
 namespace {
@@ -144,12 +147,16 @@ void FollowingUIBase::UpdatePosition()
     const glm::quat camRot = cameraNode.Rotation();
     const float camSize = camera->OrthographicSize();
     const Engine::ScreenLayout screen = Engine::Camera::Screen();
+    // Below its target by the HUD, what the element shows decides where it stands (see below): a part shown or hidden
+    // places it again.
+    const bool byTheHud = _offset.y < 0 && !FollowingUIClearance::Active().empty();
+    const uint32_t shownParts = byTheHud ? ShownParts() : 0;
     // Exact comparison on purpose: any change re-places, and a NaN never equals its cache.
-    if (_hasCachedState && world.x == _lastWorldPos.x && world.y == _lastWorldPos.y && world.z == _lastWorldPos.z
-        && camPos.x == _lastCamPos.x && camPos.y == _lastCamPos.y && camPos.z == _lastCamPos.z
-        && camRot.x == _lastCamRot.x && camRot.y == _lastCamRot.y && camRot.z == _lastCamRot.z
-        && camRot.w == _lastCamRot.w && camSize == _lastCamSize && screen.windowWidth == _lastScreenWidth
-        && screen.windowHeight == _lastScreenHeight)
+    if (_hasCachedState && shownParts == _lastShownParts && world.x == _lastWorldPos.x && world.y == _lastWorldPos.y
+        && world.z == _lastWorldPos.z && camPos.x == _lastCamPos.x && camPos.y == _lastCamPos.y
+        && camPos.z == _lastCamPos.z && camRot.x == _lastCamRot.x && camRot.y == _lastCamRot.y
+        && camRot.z == _lastCamRot.z && camRot.w == _lastCamRot.w && camSize == _lastCamSize
+        && screen.windowWidth == _lastScreenWidth && screen.windowHeight == _lastScreenHeight)
         return;
     // A new screen size reaches the canvas's own placement only at its next layout: lay out first, so the pixel is
     // read through the new scale.
@@ -165,12 +172,13 @@ void FollowingUIBase::UpdatePosition()
     _lastCamSize = camSize;
     _lastScreenWidth = screen.windowWidth;
     _lastScreenHeight = screen.windowHeight;
+    _lastShownParts = shownParts;
     _hasCachedState = true;
     // The element lies on a screen-space overlay canvas, whose world coordinates are window pixels.
     if (!_rectTransform)
         _rectTransform = GetComponent<Engine::UI::RectTransform>();
     glm::vec2 pixel = camera->WorldToScreen({ world.x, world.y });
-    if (_offset.y < 0 && ReachesUnderTheHud(pixel)) {
+    if (byTheHud && ReachesUnderTheHud(pixel)) {
         // Below its target the element would sink under the HUD (a hero in the board's bottom row by the panel's
         // edge): it stands as far above the target instead.
         const glm::vec3 above = target->Position() + glm::vec3(_offset.x, -_offset.y, _offset.z);
@@ -184,11 +192,40 @@ bool FollowingUIBase::ReachesUnderTheHud(glm::vec2 pixel) const
     const Engine::UI::RectTransform* rect = _rectTransform.TryGet();
     if (!rect || FollowingUIClearance::Active().empty())
         return false;
-    // The rectangle where it stands now, moved to where the pixel would put its pivot.
-    const Engine::Rect now = rect->ScreenRect();
-    const glm::vec3 pivot = GetNode().Position();
+    // What shows of it where it stands now: the parts shown, so that a hero's level on its feet stays there while the
+    // lines and the button of its panel below are hidden, or the whole rectangle of an element without parts.
+    const Engine::Node& node = GetNode();
+    std::optional<Engine::Rect> shown;
+    if (node.ChildCount() == 0)
+        shown = rect->ScreenRect();
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        const Engine::Ref<Engine::Node> part = node.Child(i);
+        const auto partRect = part && part->IsActiveSelf() ? part->GetComponent<Engine::UI::RectTransform>()
+                                                           : Engine::Ref<Engine::UI::RectTransform>();
+        if (!partRect)
+            continue;
+        const Engine::Rect at = partRect->ScreenRect();
+        shown = shown
+            ? Engine::Rect::FromEdges(std::min(shown->Left(), at.Left()), std::min(shown->Bottom(), at.Bottom()),
+                  std::max(shown->Right(), at.Right()), std::max(shown->Top(), at.Top()))
+            : at;
+    }
+    if (!shown)
+        return false;
+    // Moved to where the pixel would put its pivot.
+    const glm::vec3 pivot = node.Position();
     return FollowingUIClearance::Covers(
-        { now.x + pixel.x - pivot.x, now.y + pixel.y - pivot.y, now.width, now.height });
+        { shown->x + pixel.x - pivot.x, shown->y + pixel.y - pivot.y, shown->width, shown->height });
+}
+
+uint32_t FollowingUIBase::ShownParts() const
+{
+    const Engine::Node& node = GetNode();
+    uint32_t shown = 0;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (const Engine::Ref<Engine::Node> part = node.Child(i); part && part->IsActiveSelf())
+            shown |= 1u << std::min<size_t>(i, 31);
+    return shown;
 }
 
 void FollowingUIBase::PlaceAtScreenPoint(Engine::Node& node, glm::vec2 pixel)

@@ -91,6 +91,8 @@ private:
     int _lastScreenWidth = 0;
     int _lastScreenHeight = 0;
     bool _hasCachedState = false;
+    /// cache: the parts shown when an element below its target was last placed by the HUD (see `ShownParts`)
+    uint32_t _lastShownParts = 0;
     /// Where the memory of the element placed after this one in the last late frame lay: its target's handle and
     /// node, its rectangle's handle and rectangle, and its node. Only asked for ahead, never read: an element gone
     /// since costs a wasted fetch.
@@ -98,8 +100,11 @@ private:
 
     /// Starts following: back into the late updates, which an element that does not follow leaves.
     void Follow();
-    /// Whether the element, its pivot at `pixel`, would reach under a rectangle of the HUD marked to keep clear of.
+    /// Whether what shows of the element, its pivot at `pixel`, would reach under a rectangle of the HUD marked to keep
+    /// clear of.
     bool ReachesUnderTheHud(glm::vec2 pixel) const;
+    /// Which of the element's parts (its children) show, a bit each in sibling order.
+    uint32_t ShownParts() const;
     void NoteNext(const FollowingUIBase& next);
     /// Asks memory for what the next element's placement reads, so that its waits overlap this one's work.
     void AskForNext() const;
