@@ -118,6 +118,12 @@ protected:
         const float origin = ScreenOf({ 0, 0, 0 }).y;
         return (pixel - origin) / (ScreenOf({ 0, 1, 0 }).y - origin);
     }
+    /// The world's x at a window pixel's column, the camera's projection being linear.
+    float WorldXAt(float pixel) const
+    {
+        const float x0 = ScreenOf({ 0, 0, 0 }).x;
+        return (pixel - x0) / (ScreenOf({ 1, 0, 0 }).x - x0);
+    }
     static glm::vec2 At(const Engine::Node& node) { return { node.Position().x, node.Position().y }; }
 
     Ref<Engine::Camera> camera;
@@ -373,15 +379,10 @@ TEST_F(WorldUITest, DamageNumbersShowAbbreviatedRiseFadeAndGoBackOnce)
 TEST_F(WorldUITest, ANumberByTheWindowsEdgeStaysWholeInsideIt)
 {
     for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
-        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-        Engine::Camera::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        // The world's x at a window pixel's column, the camera's projection being linear.
-        const float x0 = ScreenOf({ 0, 0, 0 }).x, perUnit = ScreenOf({ 1, 0, 0 }).x - x0;
-        const auto worldAt = [&](float pixel) { return (pixel - x0) / perUnit; };
+        SetWindow(width, height);
         receiver->floating.clear();
         for (const float pixel : { 0.0f, 4.0f, static_cast<float>(width) / 2, static_cast<float>(width) - 2 })
-            channel->RequestFloatingUI(Engine::TemplateRef<>(DamageKey), { worldAt(pixel), 0, 0 }, 123'456'789,
+            channel->RequestFloatingUI(Engine::TemplateRef<>(DamageKey), { WorldXAt(pixel), 0, 0 }, 123'456'789,
                 Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
         Tick();
         ASSERT_EQ(receiver->floating.size(), 4u);
@@ -400,6 +401,40 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeStaysWholeInsideIt)
                 EXPECT_NEAR(centre, static_cast<float>(width) / 2, 0.5f) << where;
         }
         Ticks(80);
+    }
+}
+
+// The road comes onto the lane from just beyond a 9:16 view's left side: a boss held there shows its bar whole at the
+// window's edge, and a bar over a unit inside the view stays centred over it.
+TEST_F(WorldUITest, AnHpBarOverAUnitPastTheWindowsSideStaysWholeInsideIt)
+{
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        SetWindow(width, height);
+        unit->SetPosition({ WorldXAt(-20), 0, 0 });
+        const Ref<FollowingUI_HpBar> bar = RequestBar();
+        ASSERT_TRUE(bar);
+        bar->SetHp(50, 100);
+        Tick();
+        const auto rect = bar->GetComponent<Engine::UI::RectTransform>();
+        const std::string where = std::to_string(width) + "x" + std::to_string(height);
+        for (const float pixel : { -20.0f, 0.0f, static_cast<float>(width) + 20 }) {
+            unit->SetPosition({ WorldXAt(pixel), 0, 0 });
+            bar->SetHp(40, 100); // a hit: shown and placed
+            Tick();
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Engine::Rect box = rect->ScreenRect();
+            EXPECT_NEAR(box.x, pixel > 0 ? static_cast<float>(width) - box.width : 0, 0.5f)
+                << "unit at pixel " << pixel << " at " << where;
+        }
+        unit->SetPosition({ WorldXAt(static_cast<float>(width) / 2), 0, 0 });
+        bar->SetHp(30, 100);
+        Tick();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const Engine::Rect box = rect->ScreenRect();
+        EXPECT_NEAR(box.x + box.width / 2, static_cast<float>(width) / 2, 0.5f) << where;
+        channel->ReleaseUI(bar->NodeRef());
+        receiver->following.clear();
+        Ticks(10);
     }
 }
 

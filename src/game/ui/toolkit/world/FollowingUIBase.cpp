@@ -184,7 +184,28 @@ void FollowingUIBase::UpdatePosition()
         const glm::vec3 above = target->Position() + glm::vec3(_offset.x, -_offset.y, _offset.z);
         pixel = camera->WorldToScreen({ above.x, above.y });
     }
+    if (_keepOnScreen)
+        pixel = KeptOnScreen(pixel, screen);
     PlaceAtScreenPoint(GetNode(), _rectTransform.TryGet(), pixel);
+}
+
+glm::vec2 FollowingUIBase::KeptOnScreen(glm::vec2 pixel, const Engine::ScreenLayout& screen) const
+{
+    const Engine::UI::RectTransform* rect = _rectTransform.TryGet();
+    if (!rect)
+        return pixel;
+    // The rectangle where it stands now, moved to where the pixel would put its pivot.
+    const Engine::Rect now = rect->ScreenRect();
+    const float left = now.x + pixel.x - GetNode().Position().x;
+    const float lowest = static_cast<float>(screen.viewportX);
+    const float highest = lowest + static_cast<float>(screen.viewportWidth);
+    if (now.width >= highest - lowest)
+        return pixel;
+    if (left < lowest)
+        pixel.x += lowest - left;
+    else if (left + now.width > highest)
+        pixel.x -= left + now.width - highest;
+    return pixel;
 }
 
 bool FollowingUIBase::ReachesUnderTheHud(glm::vec2 pixel) const

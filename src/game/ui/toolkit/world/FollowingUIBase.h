@@ -14,6 +14,7 @@
 
 namespace Engine {
 class Camera;
+struct ScreenLayout;
 class Node;
 namespace UI {
 class Canvas;
@@ -77,6 +78,9 @@ protected:
 
     glm::vec3 _offset { 0, 1, 0 };
     int _sortOrder = 0;
+    /// Set by a kind whose element must stay readable while its target stands past the window's side (an HP bar over
+    /// an enemy where the road comes in from beyond the view): it is moved sideways until it lies wholly inside.
+    bool _keepOnScreen = false;
 
 private:
     Engine::Ref<Engine::Node> _target;
@@ -105,6 +109,8 @@ private:
     bool ReachesUnderTheHud(glm::vec2 pixel) const;
     /// Which of the element's parts (its children) show, a bit each in sibling order.
     uint32_t ShownParts() const;
+    /// `pixel` moved sideways so that the element, its pivot there, lies inside the view's columns of the window.
+    glm::vec2 KeptOnScreen(glm::vec2 pixel, const Engine::ScreenLayout& screen) const;
     void NoteNext(const FollowingUIBase& next);
     /// Asks memory for what the next element's placement reads, so that its waits overlap this one's work.
     void AskForNext() const;

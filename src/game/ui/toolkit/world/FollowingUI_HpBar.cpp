@@ -57,6 +57,9 @@ void FreeWait(HideWaits& state, int slot)
 void FollowingUI_HpBar::OnCreate()
 {
     FollowingUIBase::OnCreate();
+    // The road comes onto the lane from just beyond a 9:16 view's side, and an enemy held there (a boss stunned as it
+    // arrives) would otherwise show its HP nowhere.
+    _keepOnScreen = true;
     // The list's system is added with the first bar, not at its first hit: one added while the frame's systems run
     // runs from the next frame, and the first hide would end a frame after a delayed call made with the hit.
     if (HideWaits& state = Waits(); state.systemId < 0)
