@@ -210,7 +210,7 @@ TEST_F(SpellBoardTest, AMergeTheTutorialTeachesOffersNoSaleAndGivesItsResult)
     EXPECT_TRUE(Shown(slot->GetNode(), "sellButton"));
 }
 
-TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOnTheScreen)
+TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOnTheScreenClearOfItsMergeText)
 {
     struct Case {
         ESpellElement element;
@@ -251,6 +251,14 @@ TEST_F(SpellBoardTest, AFocusedSlotsSellButtonTakesARealTapOnEveryLineAndStaysOn
                     Engine::Intersect(rect, Find(*hud, tab)->GetComponent<Engine::UI::RectTransform>()->ScreenRect())
                         .IsEmpty())
                     << where << ": over " << tab;
+            // Below a Mythic the merge text shows on its tag under the button, and the two stand apart.
+            if (c.grade != ESpellGrade::Mythic) {
+                const auto mergeTag = Find(slot->GetNode(), "mergeTag");
+                ASSERT_TRUE(mergeTag && mergeTag->IsActiveInHierarchy()) << where;
+                EXPECT_TRUE(Engine::Intersect(rect, mergeTag->GetComponent<Engine::UI::RectTransform>()->ScreenRect())
+                        .IsEmpty())
+                    << where << ": over the merge text";
+            }
 
             const Engine::UI::TapResult tap = Engine::UI::EventSystem::Tap(sell->GetNode());
             ASSERT_TRUE(tap.tapped) << where << ": " << tap.reason;
