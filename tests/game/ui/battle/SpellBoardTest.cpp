@@ -290,7 +290,14 @@ TEST_F(SpellBoardTest, APressOnAFocusedSlotsMergeTextMergesAndSellsNothing)
         Tick();
         ASSERT_TRUE(slot->IsFocused());
         ASSERT_TRUE(Shown(slot->GetNode(), "sellButton"));
-        const glm::vec2 at = Engine::UI::EventSystem::ScreenCenter(*Find(slot->GetNode(), "mergeTag"));
+        const auto mergeTag = Find(slot->GetNode(), "mergeTag");
+        const auto mergeArrow = Find(slot->GetNode(), "mergeAvailableIndicator");
+        ASSERT_TRUE(mergeArrow && mergeArrow->IsActiveInHierarchy()) << int(element);
+        EXPECT_TRUE(Engine::Intersect(mergeTag->GetComponent<Engine::UI::RectTransform>()->ScreenRect(),
+            mergeArrow->GetComponent<Engine::UI::RectTransform>()->ScreenRect())
+                .IsEmpty())
+            << int(element) << ": the merge arrow under the merge text";
+        const glm::vec2 at = Engine::UI::EventSystem::ScreenCenter(*mergeTag);
         Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
         Tick();
         Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
