@@ -27,7 +27,7 @@ void FlameOrbProjectile::OnSetup(glm::vec3, const DamageInfo& damageInfo)
     const float lifeTime = ValueAt(0);
     _lifeTime = lifeTime > 0.0f ? lifeTime : 0.0f;
     _ownerTransform = damageInfo.Owner ? damageInfo.Owner->GetTransform() : Engine::Ref<Engine::Node>();
-    _lastHits.clear();
+    _lastHitTimes.clear();
     _angle = 0.0f;
     _gameTime = 0.0f;
     ApplyOrbitPosition();
@@ -56,21 +56,21 @@ void FlameOrbProjectile::OnProjectileUpdate()
 
 bool FlameOrbProjectile::CoolingDown(int64_t collider) const
 {
-    const auto last = std::find_if(
-        _lastHits.begin(), _lastHits.end(), [collider](const LastHit& hit) { return hit.collider == collider; });
-    return last != _lastHits.end() && _gameTime - last->time < _hitCooldown;
+    const auto last = std::find_if(_lastHitTimes.begin(), _lastHitTimes.end(),
+        [collider](const LastHit& hit) { return hit.collider == collider; });
+    return last != _lastHitTimes.end() && _gameTime - last->time < _hitCooldown;
 }
 
 void FlameOrbProjectile::RecordHit(int64_t collider)
 {
-    for (LastHit& hit : _lastHits)
+    for (LastHit& hit : _lastHitTimes)
         if (hit.collider == collider) {
             hit.time = _gameTime;
             return;
         }
     // Game time only grows: an entry past its cooldown stays past it, and is the same as none.
-    std::erase_if(_lastHits, [this](const LastHit& hit) { return _gameTime - hit.time >= _hitCooldown; });
-    _lastHits.push_back({ collider, _gameTime });
+    std::erase_if(_lastHitTimes, [this](const LastHit& hit) { return _gameTime - hit.time >= _hitCooldown; });
+    _lastHitTimes.push_back({ collider, _gameTime });
 }
 
 void FlameOrbProjectile::OnHit(Engine::Collider2D& collider)
@@ -93,7 +93,7 @@ void FlameOrbProjectile::OnTriggerStay2D(Engine::Collider2D& other)
 
 void FlameOrbProjectile::OnCompleted()
 {
-    _lastHits.clear();
+    _lastHitTimes.clear();
     _ownerTransform.Reset();
 }
 

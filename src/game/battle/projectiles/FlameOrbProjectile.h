@@ -53,7 +53,7 @@ private:
     // The colliders damaged within the last cooldown: one damaged longer ago counts as one never damaged, and its entry
     // gives way to the next one recorded. A ring touches a few enemies at a time, so a look-up is a short scan, and a
     // contact that stays allocates nothing once the list has room.
-    std::vector<LastHit> _lastHits;
+    std::vector<LastHit> _lastHitTimes;
 };
 
 } // namespace Morvane::Template
