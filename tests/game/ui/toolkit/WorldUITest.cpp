@@ -125,6 +125,21 @@ protected:
         return (pixel - x0) / (ScreenOf({ 1, 0, 0 }).x - x0);
     }
     static glm::vec2 At(const Engine::Node& node) { return { node.Position().x, node.Position().y }; }
+    /// The rectangles of the battle's HUD `root` that stand over the world: its board, and a hero of its preview
+    /// strip over the board's right end, as the strip shows one.
+    static std::vector<std::pair<std::string, Ref<Engine::UI::RectTransform>>> HudMarks(Engine::Node& root)
+    {
+        const auto board = FindNamed(root, "boardPanel");
+        const auto strip = FindNamed(root, "heroPreview");
+        if (!board || !strip)
+            return {};
+        const Engine::TemplateInstance slot
+            = Engine::TemplateLibrary::Instantiate("ui/battle/HeroPreviewSlot", strip.Get());
+        if (!slot.root)
+            return {};
+        return { { "the board", board->GetComponent<Engine::UI::RectTransform>() },
+            { "a hero preview", slot.root->GetComponent<Engine::UI::RectTransform>() } };
+    }
 
     Ref<Engine::Camera> camera;
     Ref<Engine::Node> unit;
@@ -531,35 +546,37 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
 }
 
 // A hero's button stands below the hero, and in a duel the lanes' boards end at the HUD's board: for a hero in the
-// bottom row the button sank half under the board, whose buttons then took the taps on it. A button that would reach
-// under the board stands above its hero; one with room below stays there. At a phone's and a 3:4 window.
+// bottom row the button sank half under the board, whose buttons then took the taps on it, and at a phone's window
+// under the hero previews over the board's right end. A button that would reach under the board or a preview stands
+// above its hero; one with room below stays there. At a phone's and a 3:4 window.
 TEST_F(WorldUITest, AButtonBelowAHeroByTheHudsBoardStandsAboveTheHeroInstead)
 {
     const Ref<Engine::Node> root = AddBattleHud();
     ASSERT_TRUE(root);
-    const auto board = FindNamed(*root, "boardPanel");
-    ASSERT_TRUE(board);
+    const auto marks = HudMarks(*root);
+    ASSERT_EQ(marks.size(), 2u);
     const glm::vec3 below { 0, -0.9f, 0 };
     const Ref<Engine::Node> element = RequestFollowing("TriggerButton", below);
     ASSERT_TRUE(element);
     const Ref<Engine::UI::RectTransform> button = element->GetComponent<Engine::UI::RectTransform>();
-    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
-        SetWindow(width, height);
-        const Engine::Rect hud = board->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-        const std::string where = std::to_string(width) + "x" + std::to_string(height);
-        // A hero a third of a unit over the board's top edge, and one with room for its button below it.
-        for (const float overEdge : { 0.3f, 2.5f }) {
-            unit->SetPosition({ 0, WorldHeightAt(hud.Top()) + overEdge, 0 });
-            Tick();
-            Engine::UI::Canvas::ForceUpdateCanvases();
-            const Engine::Rect shown = button->ScreenRect();
-            EXPECT_TRUE(Engine::Intersect(shown, hud).IsEmpty())
-                << where << ": the button spans " << shown.Bottom() << " to " << shown.Top() << ", the board's top is "
-                << hud.Top();
-            const glm::vec3 side = overEdge < 1 ? -below : below;
-            EXPECT_EQ(At(*element), ScreenOf(unit->Position() + side)) << where << " " << overEdge;
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } })
+        for (const auto& [what, mark] : marks) {
+            SetWindow(width, height);
+            const Engine::Rect hud = mark->ScreenRect();
+            const std::string where = std::to_string(width) + "x" + std::to_string(height) + " by " + what;
+            // A hero a third of a unit over the mark's top edge, and one with room for its button below it.
+            for (const float overEdge : { 0.3f, 2.5f }) {
+                unit->SetPosition({ WorldXAt(hud.Center().x), WorldHeightAt(hud.Top()) + overEdge, 0 });
+                Tick();
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                const Engine::Rect shown = button->ScreenRect();
+                EXPECT_TRUE(Engine::Intersect(shown, hud).IsEmpty())
+                    << where << ": the button spans " << shown.Bottom() << " to " << shown.Top()
+                    << ", the mark's top is " << hud.Top();
+                const glm::vec3 side = overEdge < 1 ? -below : below;
+                EXPECT_EQ(At(*element), ScreenOf(unit->Position() + side)) << where << " " << overEdge;
+            }
         }
-    }
 }
 
 // A hero's panel stands around the hero: its level on the hero's feet, its lines and button below while it is
