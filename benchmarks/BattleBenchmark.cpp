@@ -70,7 +70,11 @@
 // batch keeps up (eleven seeds), the player's lane holds 27 to 48 and the partner's 158 to 182. Undrawn, at a load of
 // some 15 to 20 on the machine's 15 cores, the main thread's own CPU time of a measured frame had a mean of 0.61 ms
 // (seeds 54, 60 % stunned, and 56, 54 %; then 51, 59 %, 0.64) to 0.87 ms (44, 1 %, 112 enemies on the player's lane;
-// then 52, 2 %, 0.80, and 41, 33 %, 0.79) over the thirty-seven seeds.
+// then 52, 2 %, 0.80, and 41, 33 %, 0.79) over the thirty-seven seeds. By callgrind (100 measured frames each, the
+// instructions of all threads while a frame is timed), the heaviest, 44, took a mean of 4.54 million instructions a
+// frame and a 99th percentile of 6.85; the lightest, 54, 3.37 and 5.40. Under callgrind a frame takes some 300 ms and
+// the seeds play a field of their own kind but not the same one: 44's player's lane held 76 enemies a frame, 2 %
+// stunned, and 100 of 217 frames held the field, 54's 38, 52 % of the field stunned.
 //
 // What costs more in the heavier field was measured on the matches the seeds played before the draws after a match
 // and a stun sent again went by the match's time, and the frame batches by its ticks, which had the same two fields, a
