@@ -1,10 +1,10 @@
 #include "game/battle/rules/session/FrameBatchService.h"
 
+#include "engine/base/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/RLog.h"
-#include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 
 #include <fmt/format.h>
@@ -104,23 +104,16 @@ void FrameBatchService::ClearPending()
 void FrameBatchService::Clear()
 {
     ClearPending();
-    _lastSendPeriod.reset();
+    _lastSendTime = 0;
     _pendingOverflowLogged = false;
 }
 
 void FrameBatchService::OnLateUpdate()
 {
-    SendStep();
+    SendStep(Engine::Time::UnscaledTime());
 }
 
-int64_t FrameBatchService::SendPeriodOf(int32_t tick)
-{
-    // Whole numbers only: a tick's time in seconds, divided by 0.05 in floating point, falls just below a period's
-    // start for some ticks.
-    return int64_t { tick } * SendPeriodsPerSecond / Lockstep::Frame::TicksPerSecond;
-}
-
-void FrameBatchService::SendStep()
+void FrameBatchService::SendStep(double now)
 {
     if (_unitOps.empty() && PendingEntries() == 0)
         return;
@@ -128,17 +121,12 @@ void FrameBatchService::SendStep()
         TrimOverflow();
         return;
     }
-    // The interval counts the match's ticks, not the frames' clock: on the frames' clock a batch left a frame sooner
-    // or later against the ticks as the frames came faster or slower, and the same hits of a tick then landed on
-    // another tick, two of them on one tick or apart, so that the same seeded match went otherwise.
+    if (now - _lastSendTime < SendIntervalSeconds)
+        return;
+    const double previousSendTime = _lastSendTime;
+    _lastSendTime = now;
+
     Lockstep::Runner* game = QuantumViewFrame::RunningGame();
-    const std::optional<int64_t> previousSendPeriod = _lastSendPeriod;
-    if (const Lockstep::Frame* latest = game ? game->Predicted() : nullptr) {
-        const int64_t period = SendPeriodOf(latest->Number());
-        if (_lastSendPeriod == period)
-            return;
-        _lastSendPeriod = period;
-    }
     if (!game) {
         ClearPending();
         return;
@@ -182,7 +170,7 @@ void FrameBatchService::SendStep()
     RestoreFront(_spawns, batch.Spawns);
     RestoreFront(_redirects, batch.Redirects);
     RestoreFront(_despawns, batch.Despawns);
-    _lastSendPeriod = previousSendPeriod;
+    _lastSendTime = previousSendTime;
     TrimOverflow();
 }
 

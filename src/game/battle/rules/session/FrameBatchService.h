@@ -11,26 +11,20 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace Morvane::Template {
 
 /// Collects the presentation's unit operations and its hit, debuff and projectile reports, and sends them as at
-/// most one `FrameBatchCommand` in each 0.05 s of the match's ticks, late in the frame, from the local player's slot.
-/// The batches keep to the ticks, not to the frames' clock: what was reported by a tick lands on the same later tick
-/// however fast the frames come or however long one of them took. Nothing leaves before the local player is in the
-/// simulation; until then items wait, the entries trimmed to 1024. Once it is, the entries left after each send are
-/// trimmed to 1024 as well, the oldest first, so that what is reported faster than the batches carry it (2,560
-/// entries a second) neither waits ever longer nor piles up.
+/// most one `FrameBatchCommand` every 0.05 s of real time, late in the frame, from the local player's slot. Nothing
+/// leaves before the local player is in the simulation; until then items wait, the entries trimmed to 1024. Once it is,
+/// the entries left after each send are trimmed to 1024 as well, the oldest first, so that what is reported faster than
+/// the batches carry it (2,560 entries a second) neither waits ever longer nor piles up.
 class FrameBatchService final : public Engine::Component {
     FIELDS(FrameBatchService)
 
 public:
     static constexpr double SendIntervalSeconds = 0.05;
-    /// The 0.05 s periods in a second: 20 batches a second, two in every three ticks.
-    static constexpr int64_t SendPeriodsPerSecond = 20;
-    static_assert(SendIntervalSeconds * SendPeriodsPerSecond == 1.0);
     static constexpr int32_t MaxEntriesPerCommand = 128;
     static constexpr int32_t MaxUnitOpsPerCommand = 16;
     static constexpr int32_t MaxPendingEntries = 1024;
@@ -50,11 +44,8 @@ public:
     void ClearPending();
     void Clear();
 
-    /// One send step, as run late in every frame: a batch leaves once the running match's latest tick has entered
-    /// another 0.05 s period than the tick of the last batch.
-    void SendStep();
-    /// The 0.05 s period of the match's time that a tick begins in.
-    static int64_t SendPeriodOf(int32_t tick);
+    /// One send step, as run late in every frame; `now` is unscaled real time in seconds.
+    void SendStep(double now);
 
     size_t PendingUnitOps() const { return _unitOps.size(); }
     size_t PendingEntries() const
@@ -74,8 +65,7 @@ private:
     std::deque<ProjectileSpawnEntry> _spawns;
     std::deque<ProjectileRedirectEntry> _redirects;
     std::deque<ProjectileDespawnEntry> _despawns;
-    /// The period of the tick that the last batch left at; nothing before the first.
-    std::optional<int64_t> _lastSendPeriod;
+    double _lastSendTime = 0;
     bool _pendingOverflowLogged = false;
 };
 

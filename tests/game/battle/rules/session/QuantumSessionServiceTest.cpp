@@ -248,13 +248,12 @@ TEST_F(FrameBatchServiceTest, ABatchTakesSixteenUnitOpsAndOneSharedBudgetOfEntri
     for (int i = 0; i < 20; ++i)
         batch->EnqueueUnitOp(Summon());
 
-    batch->SendStep();
+    batch->SendStep(1.0);
     EXPECT_EQ(batch->PendingUnitOps(), 4u);
     EXPECT_EQ(batch->PendingEntries(), 72u + 10u);
-    batch->SendStep(); // on the tick of the last send: nothing leaves
+    batch->SendStep(1.02); // within 0.05 s of the last send: nothing leaves
     EXPECT_EQ(batch->PendingEntries(), 82u);
-    Tick(2.0 / 30); // two ticks on: another 0.05 s of the match
-    batch->SendStep();
+    batch->SendStep(1.06);
     EXPECT_EQ(batch->PendingUnitOps(), 0u);
     EXPECT_EQ(batch->PendingEntries(), 0u);
 }
@@ -264,16 +263,15 @@ TEST_F(FrameBatchServiceTest, BeforeTheSlotResolvesOnlyEntriesAreTrimmedToTheCap
     EnqueueDamages(1100);
     for (int i = 0; i < 5; ++i)
         batch->EnqueueUnitOp(Summon());
-    batch->SendStep();
+    batch->SendStep(1.0);
     EXPECT_EQ(batch->PendingEntries(), 1019u);
     EXPECT_EQ(batch->PendingUnitOps(), 5u);
 
     batch->Clear();
     for (int i = 0; i < 1030; ++i)
         batch->EnqueueUnitOp(Summon());
-    batch->SendStep();
-    Tick(0.1);
-    batch->SendStep();
+    batch->SendStep(2.0);
+    batch->SendStep(3.0);
     EXPECT_EQ(batch->PendingUnitOps(), 1030u);
     ASSERT_EQ(errors.size(), 1u); // logged once per overflow episode
     EXPECT_NE(errors[0].find("unitOps=1030"), std::string::npos);
@@ -286,45 +284,12 @@ TEST_F(FrameBatchServiceTest, OnceResolvedTheEntriesLeftAfterASendAreTrimmedToTh
     StartAndResolve();
     EnqueueDamages(1500);
     batch->EnqueueDebuff({ 1, 1 }, 1, Fixed::FromInt(1), {}, {}, 1, 1);
-    batch->SendStep();
+    batch->SendStep(1.0);
     EXPECT_EQ(batch->PendingEntries(), 1024u);
-    for (int send = 1; send <= 8; ++send) {
-        Tick(2.0 / 30);
-        batch->SendStep();
-    }
+    for (int send = 1; send <= 8; ++send)
+        batch->SendStep(1.0 + 0.06 * send);
     EXPECT_EQ(batch->PendingEntries(), 0u); // what the trim kept leaves in eight batches
     EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(FrameBatchServiceTest, BatchesLeaveOnTheSameTicksWhateverTheFrameRate)
-{
-    // A hit reported in every frame, as a crowd of shots does: the batches leave on the ticks that begin a 0.05 s of
-    // the match, two in every three, whether the frames come 30, 60 or 144 a second. On the frames' clock they left
-    // every second tick at 30 and at ticks one or two apart at 60, and the same hits landed on other ticks.
-    StartAndResolve();
-    const auto sendTicks = [this](int framesPerSecond) {
-        const double frame = 1.0 / framesPerSecond;
-        batch->Clear();
-        do
-            Tick(frame);
-        while (QuantumViewFrame::Verified()->Number() % 3 != 0);
-        const int32_t first = QuantumViewFrame::Verified()->Number();
-        EnqueueDamages(1);
-        batch->SendStep();
-        std::vector<int32_t> ticks;
-        while (QuantumViewFrame::Verified()->Number() < first + 30) {
-            EnqueueDamages(1);
-            Tick(frame);
-            batch->SendStep(); // late in the frame, after its ticks
-            if (batch->PendingEntries() == 0)
-                ticks.push_back(QuantumViewFrame::Verified()->Number() - first);
-        }
-        return ticks;
-    };
-    const std::vector<int32_t> atThirty = sendTicks(30);
-    EXPECT_EQ(atThirty.size(), 20u) << "twenty batches a second";
-    EXPECT_EQ(sendTicks(60), atThirty);
-    EXPECT_EQ(sendTicks(144), atThirty);
 }
 
 TEST_F(FrameBatchServiceTest, AUnitOpWithoutATagIsRefusedAndTheSenderFallsBackToTheGame)
