@@ -43,58 +43,52 @@
 // wave jump whenever it reaches wave 79, before the stage's last wave.
 //
 // What the field's hits cost. Every hit that a shot makes on the screen, and every stun, reaches the simulation through
-// the frame batch, at most 128 reports every 0.05 s of the match's ticks, some 2,560 a second, the hits before the
-// stuns, and a field of 200 enemies and 300 projectiles makes about as many. Of the seeds the bench plays (see below),
-// in eleven the batch keeps up and 54 to 64 % of the measured frames' enemies stand stunned. In fifteen the hits outrun
-// it: past 1,024 reports waiting, the oldest hits are dropped after each send, the stuns wait behind the hits that are
-// left, and one to four enemies in a hundred stand stunned; in the eleven others, 9 to 47 %. The bench prints both, the
-// share of the measured frames' enemies that stood stunned and the most reports that waited, and how many of them each
-// lane held a frame, and its share stunned.
+// the frame batch, at most 128 reports every 0.05 s of the clock, some 2,560 a second, the hits before the stuns, and a
+// field of 200 enemies and 300 projectiles makes about as many. Of the seeds the bench played before the debuffs aged
+// on the match's seconds, in nine the batch keeps up and 54 to 62 % of the measured frames' enemies stand stunned. In
+// fifteen the hits outrun it: past 1,024 reports waiting, the oldest hits are dropped after each send, the stuns wait
+// behind the hits that are left, and one to seven enemies in a hundred stand stunned; in the eleven others, 13 to 48 %.
+// The bench prints both, the share of the measured frames' enemies that stood stunned and the most reports that waited,
+// and how many of them each lane held a frame, and its share stunned.
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
-// the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays
-// a seed drawn at random from FirstSeed to LastSeed, 31 to 70, all but the three of them that did not fill the field
-// or hold it on the matches they play since the frame batches left on the match's ticks and the debuffs aged on its
-// seconds (UnheldSeeds): 38 filled it and did not hold it (477 of 3600 frames had it), 39 lost the match in wave 78
-// and 58 did not fill it (160 enemies on the field in wave 78). Over the thirty-seven that held, the least field of
-// any frame made held 189 enemies and 203 projectiles, and at most 2,661 frames were made to measure 600. The bench
-// prints the seed it played, and MORVANE_BENCH_SEED=N plays seed N, of the range or not. A change to the game's tables
-// or rules plays other matches from the same seeds, and the range is tried again; a run that draws no frame
-// (MORVANE_BENCH_FRAMES=600, see below) plays the same match as a drawn one, in seconds.
+// the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays a
+// seed drawn at random from FirstSeed to LastSeed, 31 to 70, all but the eight of them that did not fill the field or
+// hold it on the matches they play since the debuffs aged on the match's seconds (UnheldSeeds): 31, 50, 61, 63 and 69
+// filled it and did not hold it (63 to 522 of 3600 frames had it), 34, 35 and 56 did not fill it (165 to 174 enemies on
+// the field in wave 78). Over the thirty-two that held, the least field of any frame made held 189 enemies and 255
+// projectiles, and at most 1,160 frames were made to measure 600. The bench prints the seed it played, and
+// MORVANE_BENCH_SEED=N plays seed N, of the range or not. A change to the game's tables or rules plays other matches
+// from the same seeds, and the range is tried again; a run that draws no frame (MORVANE_BENCH_FRAMES=600, see below)
+// plays the same match as a drawn one, in seconds.
 //
-// How the figure varies with the seed. A seed plays one of two fields, as the frame batch keeps up with the player's
-// hits or falls behind, and what a frame costs follows. Where it falls behind (fifteen of the thirty-seven seeds), the
-// stuns wait behind the hits and the enemies walk. In fourteen of the fifteen the player's lane, which the dropped
-// hits kill less, holds a mean of 56 to 112 enemies a frame, and they walk into the ring of the Newts' orbs, whose
-// contacts make more hits still, so the batch stays behind; the partner's lane holds the rest (108 to 156). Where the
-// batch keeps up (eleven seeds), the player's lane holds 27 to 48 and the partner's 158 to 182. Undrawn, at a load of
-// some 15 to 20 on the machine's 15 cores, the main thread's own CPU time of a measured frame had a mean of 0.61 ms
-// (seeds 54, 60 % stunned, and 56, 54 %; then 51, 59 %, 0.64) to 0.87 ms (44, 1 %, 112 enemies on the player's lane;
-// then 52, 2 %, 0.80, and 41, 33 %, 0.79) over the thirty-seven seeds. By callgrind (100 measured frames each, the
-// instructions of all threads while a frame is timed), the heaviest, 44, took a mean of 4.54 million instructions a
-// frame and a 99th percentile of 6.85; the lightest, 54, 3.37 and 5.40. Under callgrind a frame takes some 300 ms and
-// the seeds play a field of their own kind but not the same one: 44's player's lane held 76 enemies a frame, 2 %
-// stunned, and 100 of 217 frames held the field, 54's 38, 52 % of the field stunned.
+// How the figure varied with the seed, measured before the debuffs aged on the match's seconds. A seed plays one of two
+// fields, as the frame batch keeps up with the player's hits or falls behind, and what a frame costs follows. Where it
+// falls behind (fifteen of the thirty-five seeds), the stuns wait behind the hits and the enemies walk. In thirteen of
+// the fifteen the player's lane, which the dropped hits kill less, holds a mean of 58 to 82 enemies a frame, and they
+// walk into the ring of the Newts' orbs, whose contacts make more hits still, so the batch stays behind; the partner's
+// lane holds the rest (135 to 155). Where the batch keeps up (nine seeds), the player's lane holds 36 to 50 and the
+// partner's 160 to 180. Undrawn, at a load of some 20 to 30 on the machine's 15 cores, the main thread's own CPU time
+// of a measured frame had a mean of 0.60 ms (seed 68, 61 % stunned) to 0.81 ms (62, 2 %) over the thirty-five seeds.
 //
 // What costs more in the heavier field was measured on the matches the seeds played before the draws after a match
-// and a stun sent again went by the match's time, and the frame batches by its ticks, which had the same two fields, a
-// tick delivering 80 to 85 hits in the heavier and 57 to 66 in the lighter. The field holds as many enemies and
-// projectiles either way. By callgrind (600 measured frames each, the instructions of all threads while a frame is
-// timed), the heaviest seed by the mean then, 37 (1 % stunned, 72 enemies on the player's lane, 85 hits a tick), took a
-// mean of 4.52 million instructions a frame and a 99th percentile of 6.26; the lightest, 63 (then 57 %, 41, 66
-// hits), 3.79 and 5.37; 44 (60 %, 51, 58 hits) 3.84 and 5.34; 66 (37 %, 40, 65 hits, and the most projectiles, 417 a
-// frame, sixty more than 63) 4.38 and 6.36, the highest 99th percentile. Of seed 37's 0.73 million more than 63's, the
-// physics step and its contacts took 0.32 (the walking enemies' colliders among the orbs'), the nodes' transforms 0.15,
-// the geometry the renderer prepares 0.12, the simulation and the damage numbers 0.03 each; of 66's 0.59 million more,
-// the physics 0.17, the geometry 0.14 and the nodes' transforms 0.13. Undrawn, on a machine at a load of 9 to 15, the
-// main thread's own CPU time of a measured frame then had a mean of 0.65 ms (seed 63) to 0.83 ms (37) over thirty-two
-// seeds, some 0.12 ms less with three fifths of the enemies stunned than with none and 0.09 ms more for a hundred more
-// projectiles (a seed's measured frames held a mean of 311 to 417), which tell most of the spread between seeds; their
-// enemies (a mean of 203 to 219) told little more. Neither field is heavier than the scene asks: the heavier one's
-// enemies walk, as those of a late wave do where no stun holds them, and the lighter one's stand stunned three fifths
-// of the time, more than a grown account's own late waves (see above). Drawn, on a quiet machine, seeds 31 to 33
-// measured 1.81 to 1.93 ms (31, 9 % stunned, the most); the heaviest and the lightest seeds have not been timed on a
-// quiet one.
+// and a stun sent again went by the match's time, which had the same two fields, a tick delivering 80 to 85 hits in
+// the heavier and 57 to 66 in the lighter. The field holds as many enemies and projectiles either way. By callgrind
+// (600 measured frames each, the instructions of all threads while a frame is timed), the heaviest seed by the mean
+// then, 37 (1 % stunned, 72 enemies on the player's lane, 85 hits a tick), took a mean of 4.52 million instructions a
+// frame and a 99th percentile of 6.26; the lightest, 63 (then 57 %, 41, 66 hits), 3.79 and 5.37; 44 (60 %, 51, 58
+// hits) 3.84 and 5.34; 66 (37 %, 40, 65 hits, and the most projectiles, 417 a frame, sixty more than 63) 4.38 and 6.36,
+// the highest 99th percentile. Of seed 37's 0.73 million more than 63's, the physics step and its contacts took 0.32
+// (the walking enemies' colliders among the orbs'), the nodes' transforms 0.15, the geometry the renderer prepares
+// 0.12, the simulation and the damage numbers 0.03 each; of 66's 0.59 million more, the physics 0.17, the geometry 0.14
+// and the nodes' transforms 0.13. Undrawn, on a machine at a load of 9 to 15, the main thread's own CPU time of a
+// measured frame then had a mean of 0.65 ms (seed 63) to 0.83 ms (37) over thirty-two seeds, some 0.12 ms less with
+// three fifths of the enemies stunned than with none and 0.09 ms more for a hundred more projectiles (a seed's measured
+// frames held a mean of 311 to 417), which tell most of the spread between seeds; their enemies (a mean of 203 to 219)
+// told little more. Neither field is heavier than the scene asks: the heavier one's enemies walk, as those of a late
+// wave do where no stun holds them, and the lighter one's stand stunned three fifths of the time, more than a grown
+// account's own late waves (see above). Drawn, on a quiet machine, seeds 31 to 33 measured 1.81 to 1.93 ms (31, 9 %
+// stunned, the most); the heaviest and the lightest seeds have not been timed on a quiet one.
 //
 // A frame's CPU time is the frame loop's step and the renderer's Prepare (sorting, geometry, batching): everything but
 // the renderer's Draw, which only issues the GL calls, and the buffer swap. Draw calls: the most of a measured frame.
@@ -281,7 +275,7 @@ constexpr int HoldEveryFrames = 20;
 /// The seeds a run plays one of at random: those of FirstSeed to LastSeed but the ones that did not fill the field or
 /// hold it (see the head comment).
 constexpr uint64_t FirstSeed = 31, LastSeed = 70;
-constexpr std::array<uint64_t, 3> UnheldSeeds { 38, 39, 58 };
+constexpr std::array<uint64_t, 8> UnheldSeeds { 31, 34, 35, 50, 56, 61, 63, 69 };
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
