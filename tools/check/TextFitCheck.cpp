@@ -59,10 +59,7 @@ std::optional<std::string> Shown(const TextedLabel& texted, const TextFitCheck::
         const std::string value = texted.keyParameters
             ? SentenceOf(sentences, texted.parameters[i], index).value_or(texted.parameters[i])
             : texted.parameters[i];
-        const std::string placeholder = "{" + std::to_string(i) + "}";
-        for (size_t at = text->find(placeholder); at != std::string::npos;
-            at = text->find(placeholder, at + value.size()))
-            text->replace(at, placeholder.size(), value);
+        Template::LocalizedText::PutParameter(*text, i, value);
     }
     return text;
 }

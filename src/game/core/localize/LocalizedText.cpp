@@ -32,13 +32,15 @@ const std::string& Placeholder(size_t index, std::string& scratch)
     return scratch;
 }
 
-void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value)
+} // namespace
+
+void LocalizedText::PutParameter(std::string& text, size_t index, const std::string& value)
 {
+    std::string scratch;
+    const std::string& placeholder = Placeholder(index, scratch);
     for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
 }
-
-} // namespace
 
 void LocalizedText::OnCreate()
 {
@@ -230,13 +232,11 @@ void LocalizedText::ReplaceParameter()
         Write(std::move(text));
         return;
     }
-    std::string scratch;
     for (size_t i = 0; i < _paramsArray.size(); ++i) {
-        const std::string& placeholder = Placeholder(i, scratch);
         const std::string value = _isLocalParams && dictionary
             ? dictionary->GetText(_paramsArray[i]).value_or(std::string())
             : _paramsArray[i];
-        ReplaceAll(text, placeholder, value);
+        PutParameter(text, i, value);
     }
     if (_lastWritten && *_lastWritten == text)
         return;

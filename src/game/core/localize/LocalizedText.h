@@ -45,6 +45,9 @@ public:
     /// Changes the language of the whole game.
     void SetLanguage(ELocalization language);
 
+    /// Puts the value in place of every "{index}" of the text, as the label does with its parameters.
+    static void PutParameter(std::string& text, size_t index, const std::string& value);
+
     /// The fallback dictionary for when no localisation service is registered.
     void SetDictionary(Engine::Ref<LocalizationDictionary> dictionary) { _localizationDict = std::move(dictionary); }
 

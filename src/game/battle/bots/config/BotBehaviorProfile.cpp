@@ -1,27 +1,17 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 
-#include "engine/device/FileText.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonValue.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/config/BotAssetFile.h"
 #include "game/battle/bots/config/PlayTypeDecisionParameters.h"
 #include "game/battle/bots/strategy/BotCoopStrategyProfile.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <stdexcept>
 
 namespace Morvane::Template {
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::optional<std::string> text = Engine::ReadFileText(file);
-    if (!text)
-        throw std::runtime_error("bot asset not found: " + file.filename().string());
-    return std::move(*text);
-}
 
 std::map<std::string, BotDecisionParametersBase::Reader, std::less<>>& Readers()
 {
@@ -38,14 +28,13 @@ bool BotDecisionParametersBase::IsFirstPlay()
 
 std::shared_ptr<BotDecisionParametersBase> BotDecisionParametersBase::Load(const std::filesystem::path& file)
 {
-    const nlohmann::json asset = nlohmann::json::parse(ReadFile(file));
-    const std::string type = asset.value("type", std::string());
-    const nlohmann::json values
-        = asset.contains("values") && asset["values"].is_object() ? asset["values"] : nlohmann::json::object();
+    const Engine::JsonValue asset = Engine::JsonValue::Parse(ReadBotAssetText(file));
+    const std::string type = asset.Member("type").AsString();
+    const Engine::JsonValue values = asset.Member("values");
     const auto found = Readers().find(type);
     if (found == Readers().end())
         throw std::invalid_argument("unknown bot parameter asset class: " + type);
-    return found->second(values.dump());
+    return found->second(values.IsObject() ? values.ToText() : std::string("{}"));
 }
 
 bool BotDecisionParametersBase::RegisterClass(std::string_view className, Reader reader)
@@ -79,16 +68,16 @@ float BotBehaviorProfile::PerceptionAccuracy() const
 BotBehaviorProfile BotBehaviorProfile::LoadAsset(const std::filesystem::path& contentRoot, const std::string& name)
 {
     const std::filesystem::path folder = contentRoot / ContentFolder;
-    BotBehaviorProfile profile = Engine::Json::Read<BotBehaviorProfile>(ReadFile(folder / (name + ".json")));
+    BotBehaviorProfile profile = ReadBotAsset<BotBehaviorProfile>(folder / (name + ".json"));
     if (!profile._playTypeParameters.empty())
         profile._loadedPlayTypeParameters = std::dynamic_pointer_cast<PlayTypeDecisionParameters>(
             BotDecisionParametersBase::Load(folder / "parameters" / (profile._playTypeParameters + ".json")));
     if (!profile._rhythmProfile.empty())
         profile._loadedRhythmProfile = std::make_shared<BotRhythmProfile>(
-            Engine::Json::Read<BotRhythmProfile>(ReadFile(folder / (profile._rhythmProfile + ".json"))));
+            ReadBotAsset<BotRhythmProfile>(folder / (profile._rhythmProfile + ".json")));
     if (!profile._coopStrategyProfile.empty())
         profile._loadedCoopStrategyProfile = std::make_shared<BotCoopStrategyProfile>(
-            Engine::Json::Read<BotCoopStrategyProfile>(ReadFile(folder / (profile._coopStrategyProfile + ".json"))));
+            ReadBotAsset<BotCoopStrategyProfile>(folder / (profile._coopStrategyProfile + ".json")));
     for (DecisionEntry& entry : profile._enabledDecisions)
         if (!entry._parameters.empty()) {
             entry._loadedParameters

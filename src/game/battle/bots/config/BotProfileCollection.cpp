@@ -1,8 +1,7 @@
 #include "game/battle/bots/config/BotProfileCollection.h"
 
 #include "engine/base/Random.h"
-#include "engine/device/FileText.h"
-#include "engine/reflect/Json.h"
+#include "game/battle/bots/config/BotAssetFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,11 +14,8 @@ BotProfileCollection BotProfileCollection::Resolve(
 {
     if (!collection._profiles.empty() || collection._collectionName.empty())
         return collection;
-    const std::string file = "BotProfileCollection_" + collection._collectionName + ".json";
-    const std::optional<std::string> text = Engine::ReadFileText(contentRoot / ContentFolder / file);
-    if (!text)
-        throw std::runtime_error("bot asset not found: " + file);
-    return Engine::Json::Read<BotProfileCollection>(*text);
+    return ReadBotAsset<BotProfileCollection>(
+        contentRoot / ContentFolder / ("BotProfileCollection_" + collection._collectionName + ".json"));
 }
 
 std::optional<BotProfileData> BotProfileCollection::PickByUserLevel(int userLevel, Engine::Random* random) const

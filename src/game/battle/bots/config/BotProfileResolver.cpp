@@ -1,10 +1,8 @@
 #include "game/battle/bots/config/BotProfileResolver.h"
 
-#include "engine/device/FileText.h"
-#include "engine/reflect/Json.h"
+#include "game/battle/bots/config/BotAssetFile.h"
 
 #include <optional>
-#include <stdexcept>
 
 namespace Morvane::Template {
 
@@ -20,11 +18,8 @@ std::optional<BotProfileData> BotProfileResolver::GetPvpProfileDataForSlot(int s
 
 BotProfileResolver BotProfileResolver::LoadAsset(const std::filesystem::path& contentRoot)
 {
-    const std::filesystem::path file = contentRoot / BotBehaviorProfile::ContentFolder / "BotProfileResolver.json";
-    const std::optional<std::string> text = Engine::ReadFileText(file);
-    if (!text)
-        throw std::runtime_error("bot asset not found: " + file.filename().string());
-    BotProfileResolver resolver = Engine::Json::Read<BotProfileResolver>(*text);
+    BotProfileResolver resolver
+        = ReadBotAsset<BotProfileResolver>(contentRoot / BotBehaviorProfile::ContentFolder / "BotProfileResolver.json");
     if (!resolver._humanFillProfile.empty())
         resolver._loadedHumanFill = BotBehaviorProfile::LoadAsset(contentRoot, resolver._humanFillProfile);
     if (!resolver._pvpBehaviorProfile.empty())

@@ -706,32 +706,29 @@ float StatCalculator::GetInGameHeroFinalCritDamage(
         unitInfo.BaseStat().CriticalDamage, unitInfo.GetTotalModifier().CriticalDamageFlat, slot, damageType, heroIdx);
 }
 
+float StatCalculator::AddHeroCritStats(float value, EStatType allTypes, EStatType typed, int slot, int heroIdx)
+{
+    const auto all = TryResolveBonusProfile(allTypes, slot);
+    const auto byType = TryResolveBonusProfile(typed, slot);
+    value += ProfileStatSum(all.TryGet(), allTypes);
+    value += ProfileStatSum(byType.TryGet(), typed);
+    value += ProfileTraitStat(all.TryGet(), allTypes, heroIdx);
+    value += ProfileTraitStat(byType.TryGet(), typed, heroIdx);
+    return value;
+}
+
 float StatCalculator::GetInGameHeroFinalCritChance(
     float baseCritChance, float modifierFlat, int slot, EDamageType damageType, int heroIdx)
 {
-    const EStatType typed = GetHeroCritChanceStatType(damageType);
-    const auto all = TryResolveBonusProfile(EStatType::HeroCriticalChance, slot);
-    const auto byType = TryResolveBonusProfile(typed, slot);
-    float chance = baseCritChance + modifierFlat;
-    chance += ProfileStatSum(all.TryGet(), EStatType::HeroCriticalChance);
-    chance += ProfileStatSum(byType.TryGet(), typed);
-    chance += ProfileTraitStat(all.TryGet(), EStatType::HeroCriticalChance, heroIdx);
-    chance += ProfileTraitStat(byType.TryGet(), typed, heroIdx);
-    return chance;
+    return AddHeroCritStats(baseCritChance + modifierFlat, EStatType::HeroCriticalChance,
+        GetHeroCritChanceStatType(damageType), slot, heroIdx);
 }
 
 float StatCalculator::GetInGameHeroFinalCritDamage(
     float baseCritDamage, float modifierFlat, int slot, EDamageType damageType, int heroIdx)
 {
-    const EStatType typed = GetHeroCritDamageStatType(damageType);
-    const auto all = TryResolveBonusProfile(EStatType::HeroCriticalDamage, slot);
-    const auto byType = TryResolveBonusProfile(typed, slot);
-    float damage = baseCritDamage + modifierFlat;
-    damage += ProfileStatSum(all.TryGet(), EStatType::HeroCriticalDamage);
-    damage += ProfileStatSum(byType.TryGet(), typed);
-    damage += ProfileTraitStat(all.TryGet(), EStatType::HeroCriticalDamage, heroIdx);
-    damage += ProfileTraitStat(byType.TryGet(), typed, heroIdx);
-    return damage;
+    return AddHeroCritStats(baseCritDamage + modifierFlat, EStatType::HeroCriticalDamage,
+        GetHeroCritDamageStatType(damageType), slot, heroIdx);
 }
 
 float StatCalculator::GetSpellCriticalChance(int slot, ESpellElement element)

@@ -222,6 +222,9 @@ private:
     Engine::Ref<ISpellLevelProvider> ResolveSpellLevelProvider(int slot);
     float RelicAwakeningCommanderSkin(EStatType type, int slot);
     float SumHeroDamageStat(EStatType type, int slot, int heroIdx);
+    /// The value with a critical stat's bonuses added: every damage type's and the typed one's, each from the
+    /// slot's profile and the hero's traits.
+    float AddHeroCritStats(float value, EStatType allTypes, EStatType typed, int slot, int heroIdx);
     /// The trait stat of the hero `heroIdx` names; 0 where no hero is named (a negative index).
     float HeroTraitStat(EStatType type, int slot, int heroIdx);
     float GetSimCoinScaledRate(int slot);
