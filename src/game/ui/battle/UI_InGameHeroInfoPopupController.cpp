@@ -1,17 +1,26 @@
 #include "game/ui/battle/UI_InGameHeroInfoPopupController.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/HeroSkillUnlockUtility.h"
+#include "game/battle/units/common/AttackRangeIndicator.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/heroes/HeroController.h"
+#include "game/battle/units/heroes/IHeroService.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/patterns/SceneServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroLevel.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/ui/battle/UI_InGameHeroInfoPopupView.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "lockstep/Frame.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/HeroAttackComponent.h"
@@ -68,6 +77,58 @@ void UI_InGameHeroInfoPopupController::OnDisable()
             this, &UI_InGameHeroInfoPopupController::HandleUpgradeLevelChanged);
     _simulationSubscriptions.clear();
     AttachUnitInfo({});
+    _shownHero.Reset();
+    _shownHeroElements.clear();
+}
+
+void UI_InGameHeroInfoPopupController::OnLateUpdate()
+{
+    // The hero's buttons show and hide, and the skill chosen changes the popup's height: it is placed again each
+    // frame, which writes nothing while neither changed.
+    if (_view && _shownHero)
+        _view->KeepClearOf(ShownHeroArea());
+}
+
+void UI_InGameHeroInfoPopupController::FindShownHero()
+{
+    _shownHero.Reset();
+    _shownHeroElements.clear();
+    SceneServiceLocator* locator = _currentHeroEntity ? SceneServiceLocator::Instance() : nullptr;
+    if (const auto heroes = locator ? locator->Get<IHeroService>() : Engine::Ref<IHeroService>())
+        _shownHero = heroes->GetHeroController(*_currentHeroEntity);
+    if (_shownHero)
+        _shownHeroElements = FollowingUIBase::FollowingElementsOf(_shownHero->GetNode());
+}
+
+std::optional<Engine::Rect> UI_InGameHeroInfoPopupController::ShownHeroArea() const
+{
+    const HeroController* hero = _shownHero.TryGet();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!hero || !camera || !hero->GetNode().IsActiveInHierarchy())
+        return std::nullopt;
+    std::optional<Engine::Rect> area;
+    const auto add = [&area](const Engine::Rect& rect) {
+        area = area
+            ? Engine::Rect::FromEdges(std::min(area->Left(), rect.Left()), std::min(area->Bottom(), rect.Bottom()),
+                  std::max(area->Right(), rect.Right()), std::max(area->Top(), rect.Top()))
+            : rect;
+    };
+    // What is drawn of the hero, from the world to the window, but the circle of its range that shows while it is
+    // selected, and the buttons and bars over it.
+    for (const Engine::Ref<Engine::SpriteRenderer>& sprite :
+        hero->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>()) {
+        const Engine::Rect bounds = sprite->Bounds();
+        if (bounds.IsEmpty() || sprite->GetComponent<AttackRangeIndicator>())
+            continue;
+        const glm::vec2 a = camera->WorldToScreen({ bounds.Left(), bounds.Bottom() });
+        const glm::vec2 b = camera->WorldToScreen({ bounds.Right(), bounds.Top() });
+        add(Engine::Rect::FromEdges(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)));
+    }
+    for (const Engine::Ref<FollowingUIBase>& element : _shownHeroElements)
+        if (element && element->ShowsOver(hero->GetNode()))
+            if (const std::optional<Engine::Rect> shown = element->ShownScreenRect())
+                add(*shown);
+    return area;
 }
 
 void UI_InGameHeroInfoPopupController::AttachUnitInfo(Engine::Ref<UnitInfo> unitInfo)
@@ -94,6 +155,7 @@ void UI_InGameHeroInfoPopupController::SetHeroData(int heroIndex, bool showBackg
     _currentHeroEntity = heroEntity;
     _currentOwnerPlayerIndex = ownerPlayerIndex;
     AttachUnitInfo(std::move(unitInfo));
+    FindShownHero();
     UpdateHeroBaseInfo();
     if (_view)
         _view->UpdateDamageIcon(_currentHeroData.DamageType);
@@ -115,12 +177,17 @@ void UI_InGameHeroInfoPopupController::SetHeroData(int heroIndex, bool showBackg
         icons.push_back(row ? row->IconKey : std::string());
     }
     _view->SetupSkillSlots(skills, unlocked, icons);
-    if (skills.empty())
-        return;
-    const auto firstUnlocked = std::find(unlocked.begin(), unlocked.end(), true);
-    const int shown = firstUnlocked == unlocked.end() ? skills.front() : skills[firstUnlocked - unlocked.begin()];
-    if (const SpecRow<SkillData> row = _specSkill ? _specSkill->GetSkillData(shown) : SpecRow<SkillData>())
-        UpdateSkillInfo(*row);
+    if (!skills.empty()) {
+        const auto firstUnlocked = std::find(unlocked.begin(), unlocked.end(), true);
+        const int shown = firstUnlocked == unlocked.end() ? skills.front() : skills[firstUnlocked - unlocked.begin()];
+        if (const SpecRow<SkillData> row = _specSkill ? _specSkill->GetSkillData(shown) : SpecRow<SkillData>())
+            UpdateSkillInfo(*row);
+    }
+    // A hero on the board keeps in sight: the popup stands clear of it and its buttons, at the height its texts
+    // give it now.
+    if (_shownHero)
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    _view->KeepClearOf(ShownHeroArea());
 }
 
 float UI_InGameHeroInfoPopupController::ResolveSummonedHeroCooldown() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/render/Geometry.h"
 #include "game/battle/units/heroes/HeroSkinAppearanceResolver.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
@@ -14,6 +15,8 @@
 
 namespace Morvane::Template {
 
+class FollowingUIBase;
+class HeroController;
 class SpecData_HeroLevel;
 class SpecData_Skill;
 class StatCalculator;
@@ -45,10 +48,15 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
 
 private:
     float ResolveSummonedHeroCooldown() const;
+    /// Takes the view of the shown hero on the board and the elements that follow it, or forgets them.
+    void FindShownHero();
+    /// The window rectangle that the shown hero on the board and its shown buttons take; nothing for a menu card.
+    std::optional<Engine::Rect> ShownHeroArea() const;
     void AttachUnitInfo(Engine::Ref<UnitInfo> unitInfo);
     void HandleSkillSlotClick(const int& skillIndex);
     void HandleBackgroundClose();
@@ -70,6 +78,10 @@ private:
     int _currentBaseHeroIdx = -1;
     int _currentHeroLevel = 1;
     std::vector<Lockstep::Subscription> _simulationSubscriptions;
+    /// The shown hero's view on the board and the world elements (bars, buttons) that follow it, which the popup
+    /// keeps clear of; none for a menu card.
+    Engine::Ref<HeroController> _shownHero;
+    std::vector<Engine::Ref<FollowingUIBase>> _shownHeroElements;
 };
 
 } // namespace Morvane::Template

@@ -7,14 +7,29 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/ui/battle/UI_InGameSkillSlot.h"
 #include "game/ui/toolkit/popup/PopupRaycastGuard.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
+#include <algorithm>
+
 namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_InGameHeroInfoPopupView);
+
+void UI_InGameHeroInfoPopupView::OnCreate()
+{
+    UI_InGameInfoPopupViewBase::OnCreate();
+    Engine::Node& node = GetNode();
+    if (node.ChildCount() >= 2)
+        _bodyRect = node.Child(1)->GetComponent<Engine::UI::RectTransform>();
+    if (_bodyRect) {
+        _templatePivot = _bodyRect->Pivot();
+        _templatePosition = _bodyRect->AnchoredPosition();
+    }
+}
 
 void UI_InGameHeroInfoPopupView::OnEnable()
 {
@@ -110,6 +125,42 @@ void UI_InGameHeroInfoPopupView::HandleBackgroundClick()
     if (PopupRaycastGuard::TryForwardClickToFollowingUI(Engine::Input::PointerPosition()))
         return;
     OnBackgroundClick.Raise();
+}
+
+void UI_InGameHeroInfoPopupView::KeepClearOf(const std::optional<Engine::Rect>& area)
+{
+    Engine::UI::RectTransform* body = _bodyRect.TryGet();
+    const Engine::UI::RectTransform* parent = body ? body->ParentRectTransform() : nullptr;
+    if (!parent)
+        return;
+    glm::vec2 pivot = _templatePivot;
+    glm::vec2 position = _templatePosition;
+    const Engine::Rect window = parent->ScreenRect();
+    const float units = parent->GetRect().height;
+    if (area && units > 0 && window.height > 0) {
+        // In window pixels: the body's height as laid out (its own, not as the opening's tween scales it), and some
+        // air between it, the area and the window's edges.
+        constexpr float Air = 12; // canvas units
+        const float scale = window.height / units;
+        const float height = body->GetRect().height * scale;
+        const float air = Air * scale;
+        const float lowest = window.Bottom() + air;
+        const float highest = window.Top() - air;
+        const float roomAbove = highest - (area->Top() + air);
+        const float roomBelow = area->Bottom() - air - lowest;
+        const bool above = roomAbove >= height || (roomBelow < height && roomAbove >= roomBelow);
+        // The edge that faces the area, kept so that the far one stays inside the window.
+        const float edge = above ? std::max(std::min(area->Top() + air, highest - height), lowest)
+                                 : std::min(std::max(area->Bottom() - air, lowest + height), highest);
+        pivot.y = above ? 0.0f : 1.0f;
+        // The anchors are one point of the parent: the position is the pivot's offset from it.
+        const float anchor = window.Bottom() + window.height * body->AnchorMin().y;
+        position.y = (edge - anchor) / scale;
+    }
+    if (body->Pivot() != pivot)
+        body->SetPivot(pivot);
+    if (body->AnchoredPosition() != position)
+        body->SetAnchoredPosition(position);
 }
 
 } // namespace Morvane::Template

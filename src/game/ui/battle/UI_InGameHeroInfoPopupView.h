@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/render/Geometry.h"
 #include "engine/scene/TemplateRef.h"
 #include "game/tables/enums/EDamageType.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/ui/battle/UI_InGameInfoPopupViewBase.h"
 
+#include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,8 @@ namespace Engine {
 class Node;
 namespace UI {
 class InputBlocker;
-}
+class RectTransform;
+} // namespace UI
 } // namespace Engine
 
 namespace Morvane::Template {
@@ -41,10 +45,16 @@ public:
     void SetUltimateVisible(bool isVisible);
     void SetTriggerCondition(ESkillTriggerCondition condition);
     void HandleBackgroundClick();
+    /// Where the popup's body stands. With no area, where its template puts it (above the hero menu, clear of its
+    /// title). With an area of the window (pixels, from the lower left: a hero on the board and the buttons over
+    /// it), it stands above the area when it fits there, else below it when it fits there, else on the side with
+    /// more room, inside the window all the same.
+    void KeepClearOf(const std::optional<Engine::Rect>& area);
 
     const std::vector<Engine::Ref<UI_InGameSkillSlot>>& SkillSlots() const noexcept { return _skillSlots; }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -66,6 +76,10 @@ private:
     std::string _physicalDamageSprite;
     std::string _magicalDamageSprite;
     std::vector<Engine::Ref<UI_InGameSkillSlot>> _skillSlots;
+    /// The body's rectangle and the pivot and position its template gives it.
+    Engine::Ref<Engine::UI::RectTransform> _bodyRect;
+    glm::vec2 _templatePivot { 0.5f, 0.5f };
+    glm::vec2 _templatePosition { 0, 0 };
 };
 
 } // namespace Morvane::Template

@@ -162,5 +162,52 @@ TEST_F(HeroInfoPopupTest, KoreanSkillsNameTheCooldownAndTheLaneAsTheRestOfTheGam
     }
 }
 
+/// For a hero tapped on the board the popup stands clear of the hero and the buttons over it, above it where it fits,
+/// else below it, inside the window all the same; a menu card puts it back where its template has it, above the menu.
+TEST_F(HeroInfoPopupTest, ABoardHeroStaysInSightBesideThePopup)
+{
+    constexpr int TrickGhost = 20300; // the longest skill text of the heroes a first hour meets
+    enum class Side { Either, Above, Below };
+    struct Case {
+        const char* what;
+        float bottom, top; // the hero and its buttons, as fractions of the window's height from its bottom
+        Side side; // where the popup must go, when only one side has room
+    };
+    const Case cases[] {
+        { "a hero of the own board's upper row, its button under it", 0.49f, 0.64f, Side::Either },
+        { "a hero of the own board's lower row", 0.42f, 0.56f, Side::Either },
+        { "a hero of the partner's board", 0.68f, 0.82f, Side::Below },
+        { "a hero by the window's bottom", 0.02f, 0.14f, Side::Above },
+    };
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Engine::Rect atTemplate = ScreenRectOf(*root, "frame");
+            const Engine::Rect window { 0, 0, float(width), float(height) };
+            for (const Case& c : cases) {
+                const Engine::Rect area { width * 0.2f, height * c.bottom, width * 0.2f, height * (c.top - c.bottom) };
+                view->KeepClearOf(area);
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                const Engine::Rect body = ScreenRectOf(*root, "frame");
+                EXPECT_FALSE(Testing::Overlap(body, area)) << c.what << ", " << where;
+                if (c.side != Side::Either)
+                    EXPECT_EQ(body.Bottom() >= area.Top(), c.side == Side::Above) << c.what << ", " << where;
+                EXPECT_EQ(Engine::Intersect(body, window), body) << c.what << ", " << where;
+            }
+            // No room on either side: the side with more, inside the window.
+            view->KeepClearOf(Engine::Rect { 0, height * 0.3f, float(width), height * 0.5f });
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            EXPECT_EQ(Engine::Intersect(ScreenRectOf(*root, "frame"), window), ScreenRectOf(*root, "frame")) << where;
+            view->KeepClearOf(std::nullopt);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            EXPECT_EQ(ScreenRectOf(*root, "frame"), atTemplate) << where;
+        }
+    }
+}
+
 } // namespace
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneLoop.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -210,11 +211,24 @@ glm::vec2 FollowingUIBase::KeptOnScreen(glm::vec2 pixel, const Engine::ScreenLay
 
 bool FollowingUIBase::ReachesUnderTheHud(glm::vec2 pixel) const
 {
-    const Engine::UI::RectTransform* rect = _rectTransform.TryGet();
-    if (!rect || FollowingUIClearance::Active().empty())
+    if (!_rectTransform || FollowingUIClearance::Active().empty())
         return false;
     // What shows of it where it stands now: the parts shown, so that a hero's level on its feet stays there while the
     // lines and the button of its panel below are hidden, or the whole rectangle of an element without parts.
+    const std::optional<Engine::Rect> shown = ShownScreenRect();
+    if (!shown)
+        return false;
+    // Moved to where the pixel would put its pivot.
+    const glm::vec3 pivot = GetNode().Position();
+    return FollowingUIClearance::Covers(
+        { shown->x + pixel.x - pivot.x, shown->y + pixel.y - pivot.y, shown->width, shown->height });
+}
+
+std::optional<Engine::Rect> FollowingUIBase::ShownScreenRect() const
+{
+    const Engine::UI::RectTransform* rect = _rectTransform.TryGet();
+    if (!rect)
+        return std::nullopt;
     const Engine::Node& node = GetNode();
     std::optional<Engine::Rect> shown;
     if (node.ChildCount() == 0)
@@ -231,12 +245,24 @@ bool FollowingUIBase::ReachesUnderTheHud(glm::vec2 pixel) const
                   std::max(shown->Right(), at.Right()), std::max(shown->Top(), at.Top()))
             : at;
     }
-    if (!shown)
-        return false;
-    // Moved to where the pixel would put its pivot.
-    const glm::vec3 pivot = node.Position();
-    return FollowingUIClearance::Covers(
-        { shown->x + pixel.x - pivot.x, shown->y + pixel.y - pivot.y, shown->width, shown->height });
+    return shown;
+}
+
+std::vector<Engine::Ref<FollowingUIBase>> FollowingUIBase::FollowingElementsOf(const Engine::Node& target)
+{
+    std::vector<Engine::Ref<FollowingUIBase>> found = Engine::SceneManager::FindObjectsOfType<FollowingUIBase>(true);
+    std::erase_if(found, [&target](const Engine::Ref<FollowingUIBase>& element) {
+        const Engine::Node* followed = element ? element->_target.TryGet() : nullptr;
+        return !followed || (followed != &target && !followed->IsChildOf(target));
+    });
+    return found;
+}
+
+bool FollowingUIBase::ShowsOver(const Engine::Node& target) const
+{
+    const Engine::Node* followed = _target.TryGet();
+    return _isActive && GetNode().IsActiveInHierarchy() && followed
+        && (followed == &target || followed->IsChildOf(target));
 }
 
 uint32_t FollowingUIBase::ShownParts() const

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/reflect/GlmTypes.h"
+#include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 #include "game/ui/toolkit/world/FollowingUIClickState.h"
 #include "game/ui/toolkit/world/IFollowingUI.h"
@@ -10,7 +11,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -56,6 +59,13 @@ public:
 
     const Engine::Ref<Engine::Node>& Target() const { return _target; }
     bool IsFollowing() const { return _isActive; }
+    /// The window rectangle of what shows of it where it stands: its parts that show (its children), or its whole
+    /// rectangle when it has none; nothing when no part shows.
+    std::optional<Engine::Rect> ShownScreenRect() const;
+    /// The elements in the loaded scenes, shown or not, that follow `target` or a node under it.
+    static std::vector<Engine::Ref<FollowingUIBase>> FollowingElementsOf(const Engine::Node& target);
+    /// Whether it shows and follows `target` or a node under it.
+    bool ShowsOver(const Engine::Node& target) const;
 
 protected:
     FollowingUIBase() = default;
