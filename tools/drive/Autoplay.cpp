@@ -114,6 +114,11 @@ constexpr double CaptainLookSeconds = 2;
 constexpr double CaptainStaySeconds = 6;
 /// How many times the hit points in reach its first cell must offer before the player moves its captain back there.
 constexpr double CaptainHomeGain = 1.5;
+/// How long one of the player's heroes may reach no enemy while enemies stand on the screen before the player drags it
+/// where it reaches some, in unscaled seconds: longer than the enemies of a wave take to walk into reach of a cell
+/// beside the road, so that only a hero left out of every fight, as by a boss stunned where it came onto the lane,
+/// is moved.
+constexpr double HeroIdleSeconds = 10;
 /// Where the two boards' halves of the map meet, in world units: the road runs there, and no cell.
 constexpr float MapMiddleY = 4.3f;
 /// The board's menu panels, in tab order.
@@ -140,9 +145,9 @@ public:
         FollowHeroWait();
         _done.coinHeld = NumberIn("coinText");
         _done.stonesHeld = NumberIn("magicStoneText");
-        if (TryMoveBombedHero() || TryMoveCaptain() || TryUnlockCell() || TrySummonHero() || TryHeroControl()
-            || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade() || TryGamble() || TrySummonSpell() || TryMerge()
-            || TrySellForRoom() || TryCallBounty())
+        if (TryMoveBombedHero() || TryMoveCaptain() || TryMoveIdleHero() || TryUnlockCell() || TrySummonHero()
+            || TryHeroControl() || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade() || TryGamble()
+            || TrySummonSpell() || TryMerge() || TrySellForRoom() || TryCallBounty())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -503,7 +508,9 @@ private:
                 continue;
             const auto hero = Engine::RefCast<Template::HeroController>(cell->Occupant());
             const bool empty = cell->IsPlaceable();
-            if (!empty && !(hero && !hero->IsMoving() && !hero->IsMovementLocked()))
+            if (!empty
+                && !(hero && !hero->IsMoving() && !hero->IsMovementLocked()
+                    && HitPointsInReach(*cell, hero->GetDisplayAttackRange()) <= 0))
                 continue;
             const double there = HitPointsInReach(*cell, reach);
             if (there > most || (there == most && best && empty && !bestEmpty)) {
@@ -524,6 +531,81 @@ private:
         if (captain && captain->CurrentCell() != from) {
             ++_done.captainMoves;
             _captainLookTime = now + CaptainStaySeconds;
+        }
+        if (Shown("dimmer"))
+            Tap("closeButton");
+        _driver.RunFor(ThinkSeconds);
+        return true;
+    }
+
+    /// A hero strikes only what comes within its reach of its cell, and most heroes reach less than the captain: at a
+    /// boss stunned where it came onto the lane only the cells by the road's start reach it, and the game sets every
+    /// hero on the first free cell of the area. Every few seconds the player looks: a hero of its that has reached no
+    /// enemy for `HeroIdleSeconds` while enemies stood on the screen is dragged to the free cell from which it reaches
+    /// the most enemy hit points, or to the captain's, with which it changes places, when the captain still has a free
+    /// cell in its longer reach to go to (`TryMoveCaptain` then takes it there). One hero a look; a hero held in place
+    /// is left where it stands.
+    bool TryMoveIdleHero()
+    {
+        const double now = Engine::Time::UnscaledTime();
+        const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
+        if (local < 1 || now < _heroLookTime || Template::ViewPositionHelper::IsPvpMode())
+            return false;
+        _heroLookTime = now + CaptainLookSeconds;
+        const bool enemies = !AllShown<Template::EnemyController>().empty();
+        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
+        const auto captains
+            = locator ? locator->Get<Template::ICaptainService>() : Engine::Ref<Template::ICaptainService>();
+        const auto captain
+            = captains ? captains->GetCaptainController(local - 1) : Engine::Ref<Template::CaptainController>();
+        std::map<const Node*, double> idleSince;
+        Engine::Ref<Template::HeroController> chosen;
+        for (const auto& hero : AllShown<Template::HeroController>()) {
+            if (hero->OwnerPlayerIndex() != local - 1 || !hero->CurrentCell() || hero->CurrentCell()->IsBench())
+                continue;
+            if (!enemies || HitPointsInReach(*hero->CurrentCell(), hero->GetDisplayAttackRange()) > 0)
+                continue;
+            const auto seen = _heroIdleSince.find(&hero->GetNode());
+            const double since = seen == _heroIdleSince.end() ? now : seen->second;
+            idleSince[&hero->GetNode()] = since;
+            if (!chosen && now - since >= HeroIdleSeconds && !hero->IsMoving() && !hero->IsMovementLocked())
+                chosen = hero;
+        }
+        _heroIdleSince = std::move(idleSince);
+        if (!chosen)
+            return false;
+        const float reach = chosen->GetDisplayAttackRange();
+        const Engine::Ref<Template::MapCell> captainCell
+            = captain && !captain->IsMoving() ? captain->CurrentCell() : Engine::Ref<Template::MapCell>();
+        bool captainMayGo = false;
+        Engine::Ref<Template::MapCell> best;
+        double most = 0;
+        for (const Engine::Ref<Template::MapCell>& cell : OwnCells()) {
+            if (!cell || !cell->IsUsable() || cell->IsBench())
+                continue;
+            if (cell->IsPlaceable() && captain)
+                captainMayGo = captainMayGo || HitPointsInReach(*cell, captain->GetCommanderData().AttackRange) > 0;
+            if (!cell->IsPlaceable() && cell != captainCell)
+                continue;
+            const double there = HitPointsInReach(*cell, reach);
+            if (there > most || (there == most && best && best == captainCell)) {
+                best = cell;
+                most = there;
+            }
+        }
+        if (!best || most <= 0 || (best == captainCell && !captainMayGo))
+            return false;
+        const Engine::Ref<Node> anchor = best->GetViewAnchor();
+        if (!anchor)
+            return false;
+        const Engine::Ref<Template::MapCell> from = chosen->CurrentCell();
+        TapEmptyWorld();
+        Engine::UI::EventSystem::Drag(chosen->GetNode(), Engine::UI::EventSystem::ScreenCenter(*anchor), 8);
+        _driver.Frame();
+        _driver.Frame();
+        if (chosen && chosen->CurrentCell() != from) {
+            ++_done.idleHeroesMoved;
+            _heroIdleSince.erase(&chosen->GetNode());
         }
         if (Shown("dimmer"))
             Tap("closeButton");
@@ -1263,7 +1345,7 @@ public:
     /// What the player did, for the drive's output.
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
-            heroControls = 0, unlockTries = 0, bombedMoved = 0, captainMoves = 0;
+            heroControls = 0, unlockTries = 0, bombedMoved = 0, captainMoves = 0, idleHeroesMoved = 0;
         /// The coin and magic stones held at the last look.
         long coinHeld = 0, stonesHeld = 0;
         /// The own board's locked cell is open, or it has none.
@@ -1312,6 +1394,9 @@ private:
     double _unlockRetryTime = 0;
     /// When the player next looks where its captain's spells reach, in unscaled seconds.
     double _captainLookTime = 0;
+    double _heroLookTime = 0;
+    /// Since when each of the player's heroes on the field has reached no enemy while enemies stood on the screen.
+    std::map<const Node*, double> _heroIdleSince;
     /// The cell the captain first stood on.
     Engine::Ref<Template::MapCell> _captainHome;
 };
@@ -1500,7 +1585,8 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
                  << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed, "
                  << done.bombedMoved << " bombed heroes moved, " << done.captainMoves << " captain moves, "
-                 << done.unlockTries << " cell unlocks tried (" << (done.cellOpen ? "open" : "locked") << ")";
+                 << done.idleHeroesMoved << " idle heroes moved, " << done.unlockTries << " cell unlocks tried ("
+                 << (done.cellOpen ? "open" : "locked") << ")";
     driver.Out() << ", " << done.sold << " spells sold, " << done.coinHeld << " coin and " << done.stonesHeld
                  << " magic stones left";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
