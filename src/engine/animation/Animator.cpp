@@ -606,7 +606,8 @@ template <typename Value> bool SameBits(const Value& a, const Value& b)
 
 // A part is read only when its pose changed since it was last written; the node and the sprite skip writes that
 // change nothing, but finding that out is a read of each, and most parts of a crowd hold some of their values still.
-void Animator::Write(size_t index, const PartPose& pose, bool all)
+// Inlined in the apply's walk over the parts, which writes nearly every part of a crowd each frame.
+[[gnu::always_inline]] inline void Animator::Write(size_t index, const PartPose& pose, bool all)
 {
     Shown& shown = _shown[index];
     const glm::vec2 offset = pose.position.value_or(glm::vec2(0));

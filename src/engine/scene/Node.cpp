@@ -58,15 +58,16 @@ void StoreLanes(glm::vec4& column, Lanes lanes)
 glm::quat FromEuler(glm::vec3 degrees)
 {
     const glm::vec3 r = degrees * DegreesToRadians;
-    const glm::quat aboutZ = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     // A turn about z alone, as every part of a 2D body turns: the turns of zero about y and x are the identity to
-    // the bit, so they are taken as such rather than made from the sines and cosines of zero; the products are the
-    // same.
+    // the bit, (1, +0, +0, +0), and the identity times the turn about z is that turn with its zeros made positive,
+    // the sine's too, so it is written as such rather than multiplied out; the numbers are the same to the bit.
     if (std::bit_cast<uint32_t>(r.x) == 0 && std::bit_cast<uint32_t>(r.y) == 0) {
-        const glm::quat none(1, 0, 0, 0);
-        return none * none * aboutZ;
+        const float half = r.z * 0.5f;
+        const float sine = std::sin(half);
+        return { std::cos(half), 0.0f, 0.0f, sine == 0.0f ? 0.0f : sine };
     }
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * aboutZ;
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0))
+        * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 float Wrap360(float degrees)

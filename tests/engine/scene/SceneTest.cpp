@@ -821,8 +821,8 @@ TEST_F(SceneHierarchy, TransformsLocalAndWorld)
 }
 
 // Angles make the rotation of their three turns, about z, then x, then y, to the bit: a turn about z alone (a 2D
-// part's) of either sign, past a whole turn or of a zero of either sign, and one beside a turn about another axis or
-// a negative zero there, which is no identity to the bit.
+// part's) of either sign, past a whole turn, a half turn back, one too small to change the cosine, or of a zero of
+// either sign, and one beside a turn about another axis or a negative zero there, which is no identity to the bit.
 TEST_F(SceneHierarchy, EulerAnglesMakeTheRotationOfTheirThreeTurnsToTheBit)
 {
     const auto turns = [](glm::vec3 degrees) {
@@ -831,13 +831,13 @@ TEST_F(SceneHierarchy, EulerAnglesMakeTheRotationOfTheirThreeTurnsToTheBit)
             * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     };
     Ref<Node> node = SceneManager::ActiveScene().CreateRoot("part");
-    for (const glm::vec3 degrees : { glm::vec3 { 0, 0, 7.5f }, glm::vec3 { 0, 0, -3 }, glm::vec3 { 0, 0, 725.25f },
-             glm::vec3 { 0, 0, -0.0f }, glm::vec3 { -0.0f, 0, 12 }, glm::vec3 { 0, -0.0f, -12 },
-             glm::vec3 { 0, 30, 12 }, glm::vec3 { 45, 0, -8 } }) {
+    for (const glm::vec3 degrees :
+        { glm::vec3 { 0, 0, 7.5f }, glm::vec3 { 0, 0, -3 }, glm::vec3 { 0, 0, 725.25f }, glm::vec3 { 0, 0, -0.0f },
+            glm::vec3 { 0, 0, 0 }, glm::vec3 { 0, 0, -180 }, glm::vec3 { 0, 0, 1e-30f }, glm::vec3 { -0.0f, 0, 12 },
+            glm::vec3 { 0, -0.0f, -12 }, glm::vec3 { 0, 30, 12 }, glm::vec3 { 45, 0, -8 } }) {
         node->SetLocalEulerAngles(degrees);
         const glm::quat made = node->LocalRotation(), expected = turns(degrees);
-        EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0)
-            << degrees.x << " " << degrees.y << " " << degrees.z;
+        EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0) << degrees.x << " " << degrees.y << " " << degrees.z;
     }
 }
 
