@@ -5,6 +5,7 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
+#include "game/battle/skills/services/HeroFormCommands.h"
 #include "simulation/commands/BountySpawnCommand.h"
 #include "simulation/commands/CaptainMoveCommand.h"
 #include "simulation/commands/CellUnlockCommand.h"
@@ -13,7 +14,6 @@
 #include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
-#include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/InGameUpgradeCommand.h"
 #include "simulation/commands/MissionCheckpointCommand.h"
 #include "simulation/commands/PvpBattlePointCommand.h"
@@ -194,17 +194,8 @@ void BotCommandBridge::SubmitHeroMove(int playerIndex, Lockstep::EntityHandle he
 void BotCommandBridge::SubmitHeroTransform(int playerIndex, Lockstep::EntityHandle oldHero, int newHeroIndex,
     int defaultSkillIndex, const HeroSpawnStats& stats)
 {
-    if (!IsGameRunning())
-        return;
-    auto command = std::make_unique<HeroTransformCommand>();
-    command->OldHeroEntity = oldHero;
-    command->NewHeroIndex = newHeroIndex;
-    command->PlayerIndex = ToOneBased(playerIndex);
-    command->DefaultSkillIndex = defaultSkillIndex;
-    command->Cooldown = stats.Cooldown;
-    command->AttackSpeedRate = stats.AttackSpeedRate;
-    command->AttackRange = stats.AttackRange;
-    UnitOpCommandSender::Send(std::move(command));
+    if (IsGameRunning())
+        HeroFormCommands::SendTransform(oldHero, newHeroIndex, ToOneBased(playerIndex), defaultSkillIndex, stats);
 }
 
 void BotCommandBridge::SubmitUnitSwap(Lockstep::EntityHandle entityA, Lockstep::EntityHandle entityB, int playerIndexA,

@@ -11,8 +11,8 @@
 #include "game/battle/rules/session/ISlotController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/QuantumSessionService.h"
-#include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
+#include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/common/UnitEffectHandler.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/enemies/IEnemyService.h"
@@ -26,7 +26,6 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/Frame.h"
-#include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemyComponent.h"
 
@@ -99,15 +98,7 @@ void PvpHeroRandomizeHandler::HandleRandomize(const EventPvpHeroRandomizeEvent& 
     const HeroDefData& next = *_candidates[size_t(pick)];
     const HeroSpawnStats stats(*statCalculator, next, e.TargetLane);
     if (e.TargetLane == LocalPlayerSlotResolver::UserPlayerIndex().Value - 1) {
-        auto command = std::make_unique<HeroTransformCommand>();
-        command->OldHeroEntity = e.HeroEntity;
-        command->NewHeroIndex = next.HeroIdx;
-        command->PlayerIndex = e.TargetLane + 1;
-        command->DefaultSkillIndex = next.DefaultSkillIndex;
-        command->Cooldown = stats.Cooldown;
-        command->AttackSpeedRate = stats.AttackSpeedRate;
-        command->AttackRange = stats.AttackRange;
-        UnitOpCommandSender::Send(std::move(command));
+        HeroFormCommands::SendTransform(e.HeroEntity, next.HeroIdx, e.TargetLane + 1, next.DefaultSkillIndex, stats);
         return;
     }
     BotCommandBridge::SubmitHeroTransform(e.TargetLane, e.HeroEntity, next.HeroIdx, next.DefaultSkillIndex, stats);

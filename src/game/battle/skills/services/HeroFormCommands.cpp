@@ -45,17 +45,23 @@ bool HeroFormCommands::SendTransform(
     const int slot = hero->OwnerPlayerIndex();
     if (!row || slot < 0)
         return false;
-    const HeroSpawnStats stats(*context.StatCalculator, *row, slot);
+    SendTransform(hero->EntityRef(), newHeroIndex, slot + 1, row->DefaultSkillIndex,
+        HeroSpawnStats(*context.StatCalculator, *row, slot));
+    return true;
+}
+
+void HeroFormCommands::SendTransform(Lockstep::EntityHandle oldHero, int newHeroIndex, int playerNumber,
+    int defaultSkillIndex, const HeroSpawnStats& stats)
+{
     auto command = std::make_unique<HeroTransformCommand>();
-    command->OldHeroEntity = hero->EntityRef();
+    command->OldHeroEntity = oldHero;
     command->NewHeroIndex = newHeroIndex;
-    command->PlayerIndex = slot + 1;
-    command->DefaultSkillIndex = row->DefaultSkillIndex;
+    command->PlayerIndex = playerNumber;
+    command->DefaultSkillIndex = defaultSkillIndex;
     command->Cooldown = stats.Cooldown;
     command->AttackSpeedRate = stats.AttackSpeedRate;
     command->AttackRange = stats.AttackRange;
     UnitOpCommandSender::Send(std::move(command));
-    return true;
 }
 
 void HeroFormCommands::SendDespawn(const Engine::Ref<HeroController>& hero)

@@ -3,12 +3,14 @@
 #include "engine/base/Ref.h"
 #include "game/core/effects/EEffectType.h"
 #include "game/core/sound/ESoundType.h"
+#include "lockstep/EntityHandle.h"
 
 namespace Morvane::Template {
 
 class EffectEventChannel;
 class HeroController;
 class ISoundService;
+struct HeroSpawnStats;
 struct SkillContext;
 
 /// The commands with which a hero's skill reshapes it: a transform into another hero index (with that row's default
@@ -19,6 +21,10 @@ public:
     static bool HasFormRow(int heroIndex);
     /// False, and nothing sent, without a hero, an entity or a row for `newHeroIndex`.
     static bool SendTransform(const SkillContext& context, const Engine::Ref<HeroController>& hero, int newHeroIndex);
+    /// Sends the transform of `oldHero` into `newHeroIndex` for the one-based `playerNumber`, as every transform
+    /// is sent: by the hero's own skill, an enemy's, a duel's randomizer or a bot.
+    static void SendTransform(Lockstep::EntityHandle oldHero, int newHeroIndex, int playerNumber, int defaultSkillIndex,
+        const HeroSpawnStats& stats);
     static void SendDespawn(const Engine::Ref<HeroController>& hero);
     /// A hero-interaction entry (base hero, skill index), written only with local authority and a recorder.
     static void RecordInteraction(const SkillContext& context);

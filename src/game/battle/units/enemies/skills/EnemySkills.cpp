@@ -10,6 +10,7 @@
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
+#include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/enemies/IEnemy.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroManager.h"
@@ -25,7 +26,6 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/HeroDespawnCommand.h"
-#include "simulation/commands/HeroTransformCommand.h"
 #include "simulation/commands/SetEnemySkillConfigCommand.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -165,16 +165,8 @@ void HeroMutateEnemySkill::ExecuteOnCell(const Engine::Ref<MapCell>& cell, int)
     const auto row = next ? _specHeroDef->GetHeroData(next) : SpecRow<HeroDefData>();
     if (!row)
         return;
-    const HeroSpawnStats stats(*_statCalculator, *row, hero->OwnerPlayerIndex());
-    auto command = std::make_unique<HeroTransformCommand>();
-    command->OldHeroEntity = hero->EntityRef();
-    command->NewHeroIndex = row->HeroIdx;
-    command->PlayerIndex = hero->OwnerPlayerIndex() + 1;
-    command->DefaultSkillIndex = row->DefaultSkillIndex;
-    command->Cooldown = stats.Cooldown;
-    command->AttackSpeedRate = stats.AttackSpeedRate;
-    command->AttackRange = stats.AttackRange;
-    UnitOpCommandSender::Send(std::move(command));
+    HeroFormCommands::SendTransform(hero->EntityRef(), row->HeroIdx, hero->OwnerPlayerIndex() + 1,
+        row->DefaultSkillIndex, HeroSpawnStats(*_statCalculator, *row, hero->OwnerPlayerIndex()));
     SpawnEffect(_mutateEffect, hero->GetNode().Position());
 }
 
