@@ -84,9 +84,11 @@ void UI_InGameHeroInfoPopupController::OnDisable()
 void UI_InGameHeroInfoPopupController::OnLateUpdate()
 {
     // The hero's buttons show and hide, and the skill chosen changes the popup's height: it is placed again each
-    // frame, which writes nothing while neither changed.
-    if (_view && _shownHero)
-        _view->KeepClearOf(ShownHeroArea());
+    // frame, which writes nothing while neither changed. A hero that left the board leaves it where it stands.
+    if (!_view || !_shownHero)
+        return;
+    if (const std::optional<Engine::Rect> area = ShownHeroArea())
+        _view->KeepClearOf(area);
 }
 
 void UI_InGameHeroInfoPopupController::FindShownHero()
