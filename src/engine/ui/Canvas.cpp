@@ -1073,10 +1073,17 @@ void Canvas::RunPartialVisual()
         return at != queued.end() && at->node == node ? &*at : nullptr;
     };
     const Node* const canvasNode = &GetNode();
+    // The crowd of numbers and bars switched on in one frame lies under a few folders: a parent found with nothing
+    // queued above it answers for the next subtree under it, as the queued set stays as it is through the pass.
+    const Node* clearParent = nullptr;
     const auto insideAnother = [&](const Node& node) {
-        for (const Node* above = node.PeekParent(); above && above != canvasNode; above = above->PeekParent())
+        const Node* const parent = node.PeekParent();
+        if (parent && parent == clearParent)
+            return false;
+        for (const Node* above = parent; above && above != canvasNode; above = above->PeekParent())
             if (find(above))
                 return true;
+        clearParent = parent;
         return false;
     };
     for (const Ref<Node>& root : roots) {

@@ -1,9 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/base/CachedCast.h"
 #include "engine/render/NodePlacement.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/base/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -73,15 +73,62 @@ void RectTransform::SetAnchorsNow(glm::vec2 min, glm::vec2 max)
 bool RectTransform::LayOutAlone()
 {
     Node& node = GetNode();
-    const RectTransform* parent = !IsDestroyed() && _sized && !_ownCanvas.Identity() && node.ChildCount() == 0
-            && node.IsActiveInHierarchy()
+    const RectTransform* parent = !IsDestroyed() && _sized && !_ownCanvas.Identity() && node.IsActiveInHierarchy()
         ? ParentRectTransform()
         : nullptr;
     if (!parent || !parent->_sized || !Unarranged(node, parent->GetNode()))
         return false;
-    // What a layout of this rectangle alone does: its elements measure, it takes its size from its parent's
-    // rectangle as it stands, is placed, and the graphics of a rectangle sized anew are rebuilt. A layout of the
-    // parent's, if one is due, comes to the same.
+    // What a layout of these rectangles alone does: each one's elements measure, it takes its size from its parent's
+    // rectangle as it stands, top down, and is placed, and the graphics of a rectangle sized anew are rebuilt. A layout
+    // of the parent's, if one is due, comes to the same. A pooled number switched on again is a leaf; a bar's track
+    // and fill come back with it, three rectangles under its own.
+    if (node.ActiveChildCount() == 0) {
+        if (SizeAlone(*parent))
+            node.NotifyRectSizeChanged();
+        return true;
+    }
+    AloneRects under;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (!GatherAlone(node.PeekChild(i), *this, under))
+            return false;
+    std::array<Ref<Node>, AloneRects::Most + 1> resized;
+    size_t count = 0;
+    if (SizeAlone(*parent))
+        resized[count++] = Ref<Node>(&node);
+    for (size_t i = 0; i < under.count; ++i)
+        if (under.rects[i]->SizeAlone(*under.parents[i]))
+            resized[count++] = Ref<Node>(&under.rects[i]->GetNode());
+    // Told once all are placed, as a layout pass tells them: what a size change calls may move the others.
+    for (size_t i = 0; i < count; ++i)
+        if (Node* changed = resized[i].TryGet())
+            changed->NotifyRectSizeChanged();
+    return true;
+}
+
+bool RectTransform::GatherAlone(Node* child, const RectTransform& parent, AloneRects& under)
+{
+    // What is off is not laid out, nor what lies under a node without a rectangle, as a layout pass skips them.
+    if (!child || !child->IsActiveInHierarchy())
+        return true;
+    RectTransform* rect = child->GetComponent<RectTransform>().TryGet();
+    if (!rect)
+        return true;
+    // A subtree larger than a bar is left to a layout pass, which walks it once.
+    if (under.count == AloneRects::Most || rect->IsDestroyed() || !rect->_sized || rect->_ownCanvas.Identity()
+        || !rect->Unarranged(*child, parent.GetNode()))
+        return false;
+    under.rects[under.count] = rect;
+    under.parents[under.count] = &parent;
+    ++under.count;
+    for (size_t i = 0; child->ActiveChildCount() != 0 && i < child->ChildCount(); ++i)
+        if (!GatherAlone(child->PeekChild(i), *rect, under))
+            return false;
+    return true;
+}
+
+bool RectTransform::SizeAlone(const RectTransform& parent)
+{
+    const Node& node = GetNode();
     const glm::vec2 before = _size;
     for (int axis = 0; axis < 2; ++axis) {
         for (size_t c = 0; c < node.ComponentCount(); ++c) {
@@ -89,14 +136,13 @@ bool RectTransform::LayOutAlone()
             if (auto* element = CachedCast<ILayoutElement>(component); element && component->IsEnabled())
                 element->CalculateLayout(axis);
         }
-        _size[axis] = std::max(0.0f, parent->_size[axis] * (_anchorMax[axis] - _anchorMin[axis]) + _sizeDelta[axis]);
+        _size[axis] = std::max(0.0f, parent._size[axis] * (_anchorMax[axis] - _anchorMin[axis]) + _sizeDelta[axis]);
     }
-    Place(parent);
-    if (_size != before) {
-        // Queued first, so that a graphic told of its new size leaves the rebuild to the canvas's update.
-        MarkGraphicsDirty();
-        node.NotifyRectSizeChanged();
-    }
+    Place(&parent);
+    if (_size == before)
+        return false;
+    // Queued first, so that a graphic told of its new size leaves the rebuild to the canvas's update.
+    MarkGraphicsDirty();
     return true;
 }
 

@@ -115,10 +115,23 @@ private:
     /// Asks the canvas to rebuild the graphics on its node at its next update: what they draw follows the
     /// rectangle's size and pivot, which a layout of part of a canvas looks at only for sizes it sets.
     void MarkGraphicsDirty();
-    /// Lays it out now, alone, as a layout of it would, when it is a sized leaf that nothing else arranges (active,
-    /// with no canvas, size fitter or layout group of its own, under a sized rectangle with no layout group); false,
-    /// having done nothing, for any other.
+    /// Lays it out now, alone, as a layout of it would, when it and the few active rectangles under it are sized and
+    /// nothing else arranges them (active, with no canvas, size fitter or layout group of their own, under a sized
+    /// rectangle with no layout group); false, having done nothing, for any other.
     bool LayOutAlone();
+    /// The rectangles under one that `LayOutAlone` lays out, parents first, each with the one it is sized from.
+    struct AloneRects {
+        static constexpr size_t Most = 8;
+        std::array<RectTransform*, Most> rects {};
+        std::array<const RectTransform*, Most> parents {};
+        size_t count = 0;
+    };
+    /// Adds `child`'s rectangle and the active ones under it to `under` when all can be laid out alone under `parent`;
+    /// false otherwise.
+    static bool GatherAlone(Node* child, const RectTransform& parent, AloneRects& under);
+    /// Measures, sizes and places it within `parent` as a layout of it alone would; true when its size changed, and its
+    /// graphics are then queued for a rebuild.
+    bool SizeAlone(const RectTransform& parent);
     /// Whether no layout group on `parent`'s node or its own, nor a fitter on its own, arranges it.
     bool Unarranged(const Node& node, const Node& parent);
 

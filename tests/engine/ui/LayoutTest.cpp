@@ -2,9 +2,9 @@
 
 #include "UiFixture.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -434,6 +434,51 @@ TEST_F(Layout, ALeafSwitchedOnIsLaidOutAtOnceWhereItComesBack)
     EXPECT_EQ(edge->DrawSprite().Size(), glm::vec2(200, 20));
 }
 
+// A bar switched on again is laid out at once with the few rectangles under it, each sized from the one above as a
+// layout pass sizes it; a subtree that a group arranges inside is left to the pass.
+TEST_F(Layout, ABarSwitchedOnIsLaidOutAtOnceWithTheRectanglesUnderIt)
+{
+    const Ref<Node> root = Build(R"(
+<RectTransform fill="true">
+  <RectTransform id="folder" sizeDelta="400, 100">
+    <RectTransform id="bar" sizeDelta="110, 20">
+      <Image id="track" fill="true"/>
+      <RectTransform id="area" anchorMin="0, 0" anchorMax="1, 1" sizeDelta="-6, -6">
+        <Image id="fill" anchorMin="0, 0" anchorMax="1, 1" sizeDelta="0, 0"/>
+      </RectTransform>
+    </RectTransform>
+    <Column id="list" sizeDelta="100, 100">
+      <RectTransform id="row" sizeDelta="100, 30"/>
+    </Column>
+  </RectTransform>
+</RectTransform>)");
+    Tick();
+    Node& bar = *root->Find("folder/bar");
+    const auto area = Get<RectTransform>(root, "folder/bar/area");
+    const auto fill = Get<UI::Image>(root, "folder/bar/area/fill");
+    const auto passesAfter = [&](Node& node, const auto& change) {
+        node.SetActive(false);
+        Tick();
+        change();
+        Tick();
+        const int runs = Canvas::LayoutRuns();
+        node.SetActive(true);
+        Tick();
+        return Canvas::LayoutRuns() - runs;
+    };
+
+    EXPECT_EQ(passesAfter(bar, [] { }), 0) << "switched on again as it was";
+    EXPECT_EQ(fill->DrawSprite().Size(), glm::vec2(104, 14));
+    EXPECT_EQ(passesAfter(bar, [&] { Get<RectTransform>(root, "folder/bar")->SetSizeDelta({ 60, 16 }); }), 0);
+    EXPECT_EQ(area->Size(), glm::vec2(54, 10));
+    EXPECT_EQ(fill->DrawSprite().Size(), glm::vec2(54, 10));
+    EXPECT_EQ(passesAfter(bar, [&] { area->SetSizeDelta({ -10, -10 }); }), 0);
+    EXPECT_EQ(area->Size(), glm::vec2(50, 6));
+    EXPECT_EQ(fill->DrawSprite().Size(), glm::vec2(50, 6));
+
+    EXPECT_EQ(passesAfter(*root->Find("folder/list"), [] { }), 1) << "arranged by its group";
+}
+
 // Whether a group arranges a node or a fitter sizes it is known again each time one is added, switched off or on, or
 // destroyed, among more folders than are remembered without one.
 TEST_F(Layout, AGroupOrFitterAddedOrTakenAwayLaterIsSeen)
@@ -756,8 +801,9 @@ TEST_F(Layout, HiddenBarsShownAgainInAnyOrderDrawInHierarchyOrder)
 {
     std::string bars;
     for (int i = 0; i < 240; ++i)
-        bars += i % 37 == 0 ? R"(<RectTransform><Image/><RectTransform><Image/><Image/></RectTransform></RectTransform>)"
-                            : R"(<RectTransform><RectTransform active="false"><Image/><Image/></RectTransform></RectTransform>)";
+        bars += i % 37 == 0
+            ? R"(<RectTransform><Image/><RectTransform><Image/><Image/></RectTransform></RectTransform>)"
+            : R"(<RectTransform><RectTransform active="false"><Image/><Image/></RectTransform></RectTransform>)";
     std::string numbers;
     for (int i = 0; i < 24; ++i)
         numbers += i % 3 == 0 ? "<Image/>" : R"(<Image active="false"/>)";
@@ -855,7 +901,8 @@ TEST_F(Layout, AnEffectAfterBarsShownAgainKeepsItsPlaceUntilItGoes)
 // and the first draws it no more.
 TEST_F(Layout, ACopyMovedWhileOffToAnotherCanvasDrawsThere)
 {
-    const Ref<Node> root = Build(R"(<RectTransform fill="true"><Label id="number" text="120" size="40"/><Image/></RectTransform>)");
+    const Ref<Node> root
+        = Build(R"(<RectTransform fill="true"><Label id="number" text="120" size="40"/><Image/></RectTransform>)");
     const Ref<Canvas> other = Canvas::CreateOverlay("Other", 1);
     const Ref<Node> folder = other->GetNode().CreateChild("folder");
     RectTransform::Ensure(*folder)->Stretch();
