@@ -249,9 +249,11 @@ Rect RectTransform::GetRect() const
 
 std::array<glm::vec2, 4> RectTransform::WorldCorners() const
 {
+    // One placement for the four: a bar that follows its unit reads its corners every frame.
     const Rect r = GetRect();
-    return { LocalToWorld({ r.Left(), r.Bottom() }), LocalToWorld({ r.Left(), r.Top() }),
-        LocalToWorld({ r.Right(), r.Top() }), LocalToWorld({ r.Right(), r.Bottom() }) };
+    const Affine2 placement = NodePlacement(GetNode());
+    return { placement.Apply({ r.Left(), r.Bottom() }), placement.Apply({ r.Left(), r.Top() }),
+        placement.Apply({ r.Right(), r.Top() }), placement.Apply({ r.Right(), r.Bottom() }) };
 }
 
 glm::vec2 RectTransform::LocalToWorld(glm::vec2 local) const
