@@ -6,14 +6,16 @@
 # log and the games' output (each run's .out and .err files) in it, and whether the server had ended before the
 # journey did. MORVANE_KEEP keeps it always.
 kill_journey="$1"
+# shellcheck source=SCRIPTDIR/kill-tree.sh
+. "$(dirname "${BASH_SOURCE[0]}")/kill-tree.sh"
 shift
 for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "$kill_journey: needs $tool (scripts/setup installs it)" >&2; exit 2; }
 done
 work="$(mktemp -d)"
 server_pid=""
-server_running() { # the journey's server still runs: a process of that number that this shell started, by its name
-    [ "$(ps -o ppid= -o comm= -p "$server_pid" 2>/dev/null | awk '{print $1, $2}')" = "$$ morvane-server" ]
+server_running() { # the journey's server still runs: a process of that number that this shell started, not ended
+    own_process "$server_pid" && [ "$(ps -o stat= -p "$server_pid" 2>/dev/null | cut -c1)" != Z ]
 }
 kill_journey_end() {
     local status=$? server_status

@@ -817,7 +817,7 @@ void Driver::AddEngineSteps()
              { "level", "level LEVEL" }, { "lobby", "lobby [SECONDS]" }, { "spell-level", "spell-level LEVEL" },
              { "relic-level", "relic-level LEVEL" }, { "trait-level", "trait-level LEVEL" }, { "desync", "desync" },
              { "server", "server ban|maintenance on|off" }, { "session-check", "session-check" },
-             { "toasts", "toasts COUNT" }, { "wave", "wave N" } })
+             { "toasts", "toasts COUNT" }, { "wave", "wave N" }, { "settle", "settle [SECONDS]" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {
             return "not available: the game adds this step once it is open (open game)";
         });

@@ -59,6 +59,7 @@
 #include "game/player/spell/UserTraitModel.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRewardService.h"
+#include "game/services/content/ContentManager.h"
 #include "game/services/traits/ITraitService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
@@ -79,6 +80,7 @@
 #include "game/ui/lobby/idle/IdleEntryLauncher.h"
 #include "game/ui/lobby/menu/UI_LobbyMenuManager.h"
 #include "game/ui/lobby/menu/UI_LobbyPage_Base.h"
+#include "game/ui/lobby/profile/LobbyPlayerLevelHandler.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
@@ -727,6 +729,36 @@ std::string LobbyStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+/// Waits in the lobby until it has shown what it shows by itself on the way in: its notices, a level-up's toast among
+/// them and a level that waits for its toast, then the contents they opened, announced one after another over a dim
+/// that takes every tap. A player waits them out before the next tap.
+std::string SettleStep(Driver& driver, const DriveStep& step)
+{
+    const auto seconds = StepSeconds(step, 0, 60);
+    if (!seconds)
+        return "not a number of seconds: " + step.words[0];
+    if (!Engine::SceneManager::IsLoaded("2_Lobby") || Engine::SceneManager::IsLoaded("3_Game"))
+        return "not in the lobby";
+    const auto showing = [] {
+        for (const Engine::Ref<Template::ToastManager>& manager :
+            Engine::SceneManager::FindObjectsOfType<Template::ToastManager>(true))
+            if (!manager->ActiveToasts().empty() || manager->QueuedCount() > 0)
+                return true;
+        for (const Engine::Ref<Template::LobbyPlayerLevelHandler>& levels :
+            Engine::SceneManager::FindObjectsOfType<Template::LobbyPlayerLevelHandler>())
+            if (levels->IsProcessingLevelUp() || levels->IsLevelUpToastPending())
+                return true;
+        for (const Engine::Ref<Template::ContentManager>& contents :
+            Engine::SceneManager::FindObjectsOfType<Template::ContentManager>(true))
+            if (contents->IsAnnouncing())
+                return true;
+        return false;
+    };
+    return driver.RunUntil([&] { return !showing(); }, *seconds)
+        ? std::string()
+        : "the lobby still showed its notices or unlocks after " + std::to_string(int(*seconds)) + " s";
+}
+
 /// `toasts COUNT`: so many notices stand on screen or wait in a queue, the battle's banners among them, as the toast
 /// managers of the open scenes hold them; a notice not drawn (hidden under another node) counts all the same.
 std::string ToastsStep(Driver&, const DriveStep& step)
@@ -1077,6 +1109,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("lobby", 0, 1, "lobby [SECONDS]", LobbyStep);
+    driver.AddStep("settle", 0, 1, "settle [SECONDS]", SettleStep);
     driver.AddStep("autoplay", 0, 5, "autoplay [SECONDS] [only ELEMENT] [no heroes]", AutoplayStep);
     driver.AddStep("desync", 0, 0, "desync", DesyncStep);
     driver.AddStep("server", 1, 2, "server ban|maintenance on|off", ServerStep);

@@ -46,6 +46,7 @@ int main(int argc, char** argv)
                "                             [no heroes]  and summons no hero\n"
                "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
                "  lobby [SECONDS]            back to the lobby as a player goes: a battle left, popups closed (120)\n"
+               "  settle [SECONDS]           the lobby's own notices and unlocks waited out, a level-up's too (60)\n"
                "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"
                "  spell-level LEVEL  relic-level LEVEL  trait-level LEVEL   every spell, relic, owned hero's trait\n"
                "                             slots levelled, paid for\n"

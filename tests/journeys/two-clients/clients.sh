@@ -18,10 +18,12 @@ if command -v llvm-symbolizer >/dev/null; then
         *) export TSAN_OPTIONS="external_symbolizer_path=$(command -v llvm-symbolizer) ${TSAN_OPTIONS:-}" ;;
     esac
 fi
+# shellcheck source=SCRIPTDIR/../kill-tree.sh
+. "$here/../kill-tree.sh"
 server_pid=""
 cleanup() {
     if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null
+        signal_own TERM "$server_pid"
         wait "$server_pid" 2>/dev/null
     fi
     rm -rf "$work"
@@ -64,6 +66,14 @@ drive() {
         done
     fi
     return $status
+}
+
+kill_game() { # NAME JOB: kills NAME's game with SIGKILL, where JOB is the `drive` in the background that runs it
+    local timeout
+    timeout="$(cat "$work/$1.pid" 2>/dev/null)"
+    # The game is the child of the time limit that the drive's subshell started; a time limit that has ended left its
+    # number, and so its children's, to the machine's other processes.
+    own_process "$timeout" "$2" && pkill -KILL -P "$timeout"
 }
 
 season() { # A B: both play one bot match first, so that their next start looks for a human partner

@@ -214,6 +214,11 @@ void ContentManager::TryStartSequence()
     _runner->RunAsync(_sequenceCts->Token()).Forget();
 }
 
+bool ContentManager::IsAnnouncing() const noexcept
+{
+    return _runner && _runner->IsRunning();
+}
+
 void ContentManager::EvaluateAndTryStart()
 {
     EvaluateAll();

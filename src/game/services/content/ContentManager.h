@@ -53,6 +53,8 @@ public:
     /// Reveals the content on its widgets, then records it.
     void Unlock(int contentIndex);
     void CancelSequence();
+    /// True while the unlock sequence runs: waiting for the screen to clear of popups and toasts, or announcing.
+    bool IsAnnouncing() const noexcept;
 
     const FirstPlayBotScriptTracker& BotScriptTracker() const noexcept { return _botScriptTracker; }
 
