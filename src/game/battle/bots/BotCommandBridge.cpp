@@ -11,7 +11,6 @@
 #include "simulation/commands/CellUnlockCommand.h"
 #include "simulation/commands/GameSpeedCommand.h"
 #include "simulation/commands/GrantResourceCommand.h"
-#include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/HeroMoveCommand.h"
 #include "simulation/commands/HeroSummonCommand.h"
 #include "simulation/commands/InGameUpgradeCommand.h"
@@ -263,12 +262,8 @@ void BotCommandBridge::SubmitPvpBattlePoint(
 
 void BotCommandBridge::SubmitHeroDespawn(int playerIndex, Lockstep::EntityHandle hero)
 {
-    if (!IsGameRunning())
-        return;
-    auto command = std::make_unique<HeroDespawnCommand>();
-    command->HeroEntity = hero;
-    command->PlayerIndex = ToOneBased(playerIndex);
-    UnitOpCommandSender::Send(std::move(command));
+    if (IsGameRunning())
+        HeroFormCommands::SendDespawn(hero, ToOneBased(playerIndex));
 }
 
 void BotCommandBridge::SubmitCellUnlock(

@@ -66,11 +66,15 @@ void HeroFormCommands::SendTransform(Lockstep::EntityHandle oldHero, int newHero
 
 void HeroFormCommands::SendDespawn(const Engine::Ref<HeroController>& hero)
 {
-    if (!hero || hero->EntityRef().IsNull())
-        return;
+    if (hero && !hero->EntityRef().IsNull())
+        SendDespawn(hero->EntityRef(), hero->OwnerPlayerIndex() + 1);
+}
+
+void HeroFormCommands::SendDespawn(Lockstep::EntityHandle hero, int playerNumber)
+{
     auto command = std::make_unique<HeroDespawnCommand>();
-    command->HeroEntity = hero->EntityRef();
-    command->PlayerIndex = hero->OwnerPlayerIndex() + 1;
+    command->HeroEntity = hero;
+    command->PlayerIndex = playerNumber;
     UnitOpCommandSender::Send(std::move(command));
 }
 

@@ -26,6 +26,8 @@ public:
     static void SendTransform(Lockstep::EntityHandle oldHero, int newHeroIndex, int playerNumber, int defaultSkillIndex,
         const HeroSpawnStats& stats);
     static void SendDespawn(const Engine::Ref<HeroController>& hero);
+    /// Sends the removal of `hero` for the one-based `playerNumber`, as every removal is sent.
+    static void SendDespawn(Lockstep::EntityHandle hero, int playerNumber);
     /// A hero-interaction entry (base hero, skill index), written only with local authority and a recorder.
     static void RecordInteraction(const SkillContext& context);
     /// The sound and the effect of an accepted tap, at the hero; each only when set and its service exists.

@@ -8,7 +8,6 @@
 #include "game/battle/rules/PvpBanViewUtility.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapCell.h"
-#include "game/battle/rules/session/UnitOpCommandSender.h"
 #include "game/battle/rules/stats/HeroSpawnStats.h"
 #include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/enemies/IEnemy.h"
@@ -25,7 +24,6 @@
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "lockstep/Runner.h"
-#include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/commands/SetEnemySkillConfigCommand.h"
 #include "simulation/events/SimulationEvents.h"
 
@@ -125,10 +123,7 @@ void HeroEraseEnemySkill::ExecuteOnCell(const Engine::Ref<MapCell>& cell, int)
     const auto hero = cell ? GetStationaryHero(*cell) : Engine::Ref<HeroController>();
     if (!hero)
         return;
-    auto command = std::make_unique<HeroDespawnCommand>();
-    command->HeroEntity = hero->EntityRef();
-    command->PlayerIndex = hero->OwnerPlayerIndex() + 1;
-    UnitOpCommandSender::Send(std::move(command));
+    HeroFormCommands::SendDespawn(hero->EntityRef(), hero->OwnerPlayerIndex() + 1);
     SpawnEffect(_destroyEffect, hero->GetNode().Position());
 }
 

@@ -8,6 +8,7 @@
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/battle/skills/services/HeroFormCommands.h"
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/IHeroService.h"
 #include "game/core/channels/EffectEventChannel.h"
@@ -20,7 +21,6 @@
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/EnemySkillTargetsCommand.h"
-#include "simulation/commands/HeroDespawnCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/EnemySkillComponent.h"
 
@@ -42,14 +42,6 @@ int32_t VerifiedTick()
 {
     const Lockstep::Frame* frame = QuantumViewFrame::Verified();
     return frame ? frame->Number() : -1;
-}
-
-void SendDespawn(Lockstep::EntityHandle hero, int32_t playerIndex)
-{
-    auto command = std::make_unique<HeroDespawnCommand>();
-    command->HeroEntity = hero;
-    command->PlayerIndex = playerIndex;
-    UnitOpCommandSender::Send(std::move(command));
 }
 
 } // namespace
@@ -118,7 +110,7 @@ HeroBombExploder::HeroBombExploder(
 void HeroBombExploder::Explode(
     Lockstep::EntityHandle bombed, int ownerSlot, const Engine::Ref<MapCell>& centre, EEffectType explosionEffect) const
 {
-    SendDespawn(bombed, ownerSlot + 1);
+    HeroFormCommands::SendDespawn(bombed, ownerSlot + 1);
     if (!centre)
         return;
     if (_effectEventChannel && explosionEffect != EEffectType::None)
@@ -136,7 +128,7 @@ void HeroBombExploder::Explode(
             const auto hero = Engine::RefCast<HeroController>(cell->Occupant());
             if (!hero || hero->EntityRef() == bombed)
                 continue;
-            SendDespawn(hero->EntityRef(), hero->OwnerPlayerIndex() + 1);
+            HeroFormCommands::SendDespawn(hero->EntityRef(), hero->OwnerPlayerIndex() + 1);
         }
 }
 
