@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/QuietDeviceSearch.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -48,7 +49,12 @@ AudioSystem::AudioSystem(Mode mode)
         mode = Mode::Silent;
     }
     if (mode == Mode::Device) {
-        if (ALCdevice* device = alcOpenDevice(nullptr)) {
+        ALCdevice* device = nullptr;
+        {
+            QuietDeviceSearch quiet;
+            device = alcOpenDevice(nullptr);
+        }
+        if (device) {
             ALCcontext* context = alcCreateContext(device, nullptr);
             if (context && alcMakeContextCurrent(context)) {
                 _device = device;
