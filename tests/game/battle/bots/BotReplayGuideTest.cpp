@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "game/battle/bots/BotCommandBridge.h"
 #include "game/battle/bots/BotContext.h"
+#include "game/battle/bots/BotScriptItems.h"
 #include "game/battle/bots/config/BountySummonDecisionParameters.h"
 #include "game/battle/bots/config/BountySummonPvPDecisionParameters.h"
 #include "game/battle/bots/config/EmoteDecisionParameters.h"
@@ -48,11 +49,7 @@ namespace {
 
 using Item = CX::StageGetBotScriptResponse_CommandsItem;
 using Type = EBattleActionType;
-
-Item At(Type type, int64_t wave, int64_t timeSec, std::vector<int64_t> values = {})
-{
-    return { static_cast<int64_t>(type), wave, timeSec, std::move(values) };
-}
+using Testing::At;
 
 /// A guide over the match clock of a local bot match, ticked by hand as the bot's tick loop would.
 class BotReplayGuideTest : public Engine::Testing::SceneFixture {

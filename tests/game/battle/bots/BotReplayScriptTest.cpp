@@ -1,5 +1,6 @@
 #include "game/battle/bots/replay/BotReplayScript.h"
 
+#include "game/battle/bots/BotScriptItems.h"
 #include "game/battle/bots/replay/BotReplayOwnerMapper.h"
 #include "game/battle/bots/replay/BotReplayOwnerProfile.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -12,11 +13,7 @@ namespace {
 
 using Item = CX::StageGetBotScriptResponse_CommandsItem;
 using Type = EBattleActionType;
-
-Item At(Type type, int64_t wave, int64_t timeSec, std::vector<int64_t> values = {})
-{
-    return { static_cast<int64_t>(type), wave, timeSec, std::move(values) };
-}
+using Testing::At;
 
 TEST(BotReplayScriptTest, AnEntryFallsDueAtItsSecondOrOnceTheMatchLeftItsWave)
 {
