@@ -441,6 +441,22 @@ TEST_F(WorldUITest, AnHpBarOverAUnitPastTheWindowsSideStaysWholeInsideIt)
             EXPECT_NEAR(box.x, pixel > 0 ? static_cast<float>(width) - box.width : 0, 0.5f)
                 << "unit at pixel " << pixel << " at " << where;
         }
+        // By a quarter of a pixel: a bar just clear of a side stays over its unit, one just past it stops at the edge.
+        const float half = rect->ScreenRect().width / 2;
+        const float right = static_cast<float>(width);
+        int64_t hp = 40;
+        for (const float past : { -0.25f, 0.25f }) {
+            for (const bool leftSide : { true, false }) {
+                unit->SetPosition({ WorldXAt(leftSide ? half - past : right - half + past), 0, 0 });
+                bar->SetHp(--hp, 100);
+                Tick();
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                const Engine::Rect box = rect->ScreenRect();
+                const float edge = leftSide ? box.x : box.x + box.width;
+                EXPECT_NEAR(edge, leftSide ? std::max(0.0f, -past) : std::min(right, right + past), 0.02f)
+                    << (leftSide ? "left" : "right") << " side, " << past << " past, at " << where;
+            }
+        }
         unit->SetPosition({ WorldXAt(static_cast<float>(width) / 2), 0, 0 });
         bar->SetHp(30, 100);
         Tick();

@@ -2,6 +2,7 @@
 
 #include "engine/base/MemoryAhead.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NodePlacement.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "game/ui/toolkit/world/FollowingUIClearance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Morvane::Template {
@@ -195,11 +197,26 @@ glm::vec2 FollowingUIBase::KeptOnScreen(glm::vec2 pixel, const Engine::ScreenLay
     const Engine::UI::RectTransform* rect = _rectTransform.TryGet();
     if (!rect)
         return pixel;
+    const float lowest = static_cast<float>(screen.viewportX);
+    const float highest = lowest + static_cast<float>(screen.viewportWidth);
+    // Most bars stand well inside the view, and there a bound on how far the rectangle reaches to either side of its
+    // pivot tells so without its corners: on an overlay canvas, whose world is the window's pixels, no corner lies
+    // farther along x from the pivot than the rectangle's reach through the node's turn and scale. A pixel to spare,
+    // and more for coordinates so large that a float's step nears one, covers the rounding of the exact test below,
+    // which would keep the pixel as it is.
+    if (const Engine::UI::Canvas* canvas = rect->GetCanvas();
+        !canvas || canvas->Mode() == Engine::UI::CanvasMode::Overlay) {
+        const Engine::Affine2 placement = Engine::NodePlacement(GetNode());
+        const Engine::Rect own = rect->GetRect();
+        const float reach = std::abs(placement.a) * std::max(std::abs(own.Left()), std::abs(own.Right()))
+            + std::abs(placement.c) * std::max(std::abs(own.Bottom()), std::abs(own.Top()));
+        const float spare = 1 + (std::abs(placement.tx) + std::abs(pixel.x) + reach) * 1e-5f;
+        if (pixel.x - reach - spare >= lowest && pixel.x + reach + spare <= highest)
+            return pixel;
+    }
     // The rectangle where it stands now, moved to where the pixel would put its pivot.
     const Engine::Rect now = rect->ScreenRect();
     const float left = now.x + pixel.x - GetNode().Position().x;
-    const float lowest = static_cast<float>(screen.viewportX);
-    const float highest = lowest + static_cast<float>(screen.viewportWidth);
     if (now.width >= highest - lowest)
         return pixel;
     if (left < lowest)
