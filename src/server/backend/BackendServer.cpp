@@ -8,6 +8,7 @@
 #include "server/backend/Calls.h"
 #include "server/backend/Database.h"
 #include "server/backend/TlsIdentity.h"
+#include "server/backend/WorkerPool.h"
 
 #include <condition_variable>
 #include <csignal>
@@ -207,8 +208,9 @@ void BackendServer::Start()
     if (!impl.server->is_valid())
         throw std::runtime_error("The backend's TLS set-up failed");
     auto& server = *impl.server;
+    // Up to that many workers, each started as the connections come: a backend that few play on holds few threads.
     const int threads = std::max(2, settings.workerThreads);
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    server.new_task_queue = [threads] { return new WorkerPool(size_t(threads)); };
     // Above our own limit, so that an oversized body still gets an envelope.
     server.set_payload_max_length(settings.maxRequestBytes * 2);
     server.set_keep_alive_max_count(1000);

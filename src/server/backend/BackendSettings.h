@@ -39,8 +39,9 @@ struct BackendSettings {
 
     /// Largest request body accepted, in bytes.
     std::size_t maxRequestBytes = 4u << 20;
-    /// Workers; each kept-alive connection holds one while it idles, so a shared backend needs one per player.
-    /// The game's own backend, with one player, needs few.
+    /// Most workers at once; each kept-alive connection holds one while it idles, so a shared backend needs one per
+    /// player. They start as connections come, so a backend with few players holds few; the game's own backend, with
+    /// one player, needs few.
     int workerThreads = 1024;
 
     std::string relay; ///< host:port of the relay, empty until one runs
