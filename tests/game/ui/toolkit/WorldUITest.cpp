@@ -196,6 +196,19 @@ TEST_F(WorldUITest, PlacementSkipsUnchangedFramesAndRetargetingMovesOnTheNextLat
     Engine::UI::Canvas::ForceUpdateCanvases();
     EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 1, 3, 0 }));
     EXPECT_NE(At(bar->GetNode()), placed);
+    // Only the camera turned, by itself or with a node it hangs under: placed again where the turned view shows it.
+    const Ref<Engine::Node> rig = Engine::SceneManager::ActiveScene().CreateRoot("rig");
+    camera->GetNode().SetParent(rig.Get());
+    Tick();
+    for (Engine::Node* turned : { &camera->GetNode(), rig.Get() }) {
+        rect->SetAnchoredPosition({ 7, 7 });
+        Tick();
+        ASSERT_EQ(rect->AnchoredPosition(), glm::vec2(7, 7));
+        turned->SetLocalEulerAngles({ 0, 0, turned->LocalEulerAngles().z + 30 });
+        Tick();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 1, 3, 0 })) << turned->Name();
+    }
 
     const Ref<Engine::Node> other = Engine::SceneManager::ActiveScene().CreateRoot("other");
     other->SetPosition({ 3, -1, 0 });
