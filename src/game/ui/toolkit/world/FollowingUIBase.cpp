@@ -146,10 +146,12 @@ void FollowingUIBase::UpdatePosition()
         return;
     const glm::vec3 world = target->Position() + _offset;
     const Engine::Node& cameraNode = camera->GetNode();
-    // The camera's world changes with its version, which a turn of it or of a node above it moves on: that, not the
-    // turn itself, which is worked out up the hierarchy on every read, tells whether it turned.
+    // The camera's turn is worked out up the hierarchy on every read: it is read again only when the camera's world
+    // version, unique in the process and moved on by any move or turn of it or of a node above it, is not the one the
+    // cached turn was read at.
     const uint64_t camVersion = cameraNode.TransformVersion();
     const glm::vec3 camPos = cameraNode.Position();
+    const glm::quat camRot = _hasCachedState && camVersion == _lastCamVersion ? _lastCamRot : cameraNode.Rotation();
     const float camSize = camera->OrthographicSize();
     const Engine::ScreenLayout screen = Engine::Camera::Screen();
     // Below its target by the HUD, what the element shows decides where it stands (see below): a part shown or hidden
@@ -159,9 +161,12 @@ void FollowingUIBase::UpdatePosition()
     // Exact comparison on purpose: any change re-places, and a NaN never equals its cache.
     if (_hasCachedState && shownParts == _lastShownParts && world.x == _lastWorldPos.x && world.y == _lastWorldPos.y
         && world.z == _lastWorldPos.z && camPos.x == _lastCamPos.x && camPos.y == _lastCamPos.y
-        && camPos.z == _lastCamPos.z && camVersion == _lastCamVersion && camSize == _lastCamSize
-        && screen.windowWidth == _lastScreenWidth && screen.windowHeight == _lastScreenHeight)
+        && camPos.z == _lastCamPos.z && camRot.x == _lastCamRot.x && camRot.y == _lastCamRot.y
+        && camRot.z == _lastCamRot.z && camRot.w == _lastCamRot.w && camSize == _lastCamSize
+        && screen.windowWidth == _lastScreenWidth && screen.windowHeight == _lastScreenHeight) {
+        _lastCamVersion = camVersion; // the turn read at it is the cached one
         return;
+    }
     // A new screen size reaches the canvas's own placement only at its next layout: lay out first, so the pixel is
     // read through the new scale.
     if (_lastScreenWidth != 0 && (screen.windowWidth != _lastScreenWidth || screen.windowHeight != _lastScreenHeight)) {
@@ -172,6 +177,7 @@ void FollowingUIBase::UpdatePosition()
     }
     _lastWorldPos = world;
     _lastCamPos = camPos;
+    _lastCamRot = camRot;
     _lastCamVersion = camVersion;
     _lastCamSize = camSize;
     _lastScreenWidth = screen.windowWidth;

@@ -100,6 +100,8 @@ private:
     Engine::Ref<Engine::UI::Canvas> _canvas;
     glm::vec3 _lastWorldPos { 0 };
     glm::vec3 _lastCamPos { 0 };
+    glm::quat _lastCamRot { 1, 0, 0, 0 };
+    /// The camera's world version when `_lastCamRot` was read.
     uint64_t _lastCamVersion = 0;
     float _lastCamSize = 0;
     int _lastScreenWidth = 0;
