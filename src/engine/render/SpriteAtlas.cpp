@@ -168,10 +168,23 @@ size_t SpriteAtlas::Preload(std::string_view folder)
         }
     }
     std::sort(keys.begin(), keys.end());
+    LoadNew(keys);
+    return keys.size();
+}
+
+size_t SpriteAtlas::Preload(std::span<const std::string> keys)
+{
+    return LoadNew(keys);
+}
+
+size_t SpriteAtlas::LoadNew(std::span<const std::string> keys)
+{
     std::vector<std::pair<Entry*, Raster>> loaded;
+    size_t added = 0;
     for (const auto& key : keys) {
         if (_entries.contains(key))
             continue;
+        ++added;
         Entry& entry = _entries[key];
         entry.frame = std::make_shared<SpriteFrame>();
         entry.frame->key = key;
@@ -181,7 +194,7 @@ size_t SpriteAtlas::Preload(std::string_view folder)
             loaded.emplace_back(&entry, std::move(raster));
     }
     PlaceAll(loaded);
-    return keys.size();
+    return added;
 }
 
 void SpriteAtlas::SetScale(float scale)

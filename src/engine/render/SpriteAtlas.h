@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     bool Exists(std::string_view key) const;
     /// Rasterises every sprite under a folder of the root ("" for all); returns how many.
     size_t Preload(std::string_view folder = {});
+    /// Rasterises the sprites of those keys that are not loaded yet, packed together, so that their first use takes
+    /// no frame's time (a loading screen's work); returns how many were new.
+    size_t Preload(std::span<const std::string> keys);
     /// Re-rasterises every loaded sprite when the scale differs; call with the window's scale each frame.
     void SetScale(float scale);
     float Scale() const { return _scale; }
@@ -71,6 +75,8 @@ private:
     struct Raster;
 
     bool Load(const std::string& key, Entry& entry, Raster& raster);
+    /// Loads the keys not loaded yet and places them together; returns how many were new.
+    size_t LoadNew(std::span<const std::string> keys);
     /// Places many at once, tallest first, which packs far tighter than one by one.
     void PlaceAll(std::vector<std::pair<Entry*, Raster>>& loaded);
     void Place(Entry& entry, const Raster& raster);

@@ -18,6 +18,13 @@ void SpriteRenderer::SetSpriteKey(std::string key)
     ResolveKey();
 }
 
+void SpriteRenderer::CollectKeys(const Node& root, std::vector<std::string>& keys)
+{
+    for (const Ref<SpriteRenderer>& renderer : root.GetComponentsInChildren<SpriteRenderer>(true))
+        if (!renderer->_spriteKey.empty())
+            keys.push_back(renderer->_spriteKey);
+}
+
 void SpriteRenderer::ResolveKey()
 {
     if (_spriteKey == _resolvedKey)

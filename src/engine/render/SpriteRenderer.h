@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -27,6 +28,9 @@ public:
     /// Shows the sprite of a key from the current atlas (its stand-in when the key is missing).
     void SetSpriteKey(std::string key);
     const std::string& SpriteKey() const { return _spriteKey; }
+    /// Adds the sprite keys of the sprite renderers in a node tree, switched off or not, to `keys`: what a template's
+    /// prototype will show, to rasterise before its first instance.
+    static void CollectKeys(const Node& root, std::vector<std::string>& keys);
     void SetFrame(std::shared_ptr<const SpriteFrame> frame);
     const std::shared_ptr<const SpriteFrame>& Frame() const { return _sprite.Frame(); }
     void SetColor(const Color& color);

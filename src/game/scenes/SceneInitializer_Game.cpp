@@ -503,6 +503,20 @@ Engine::Task<> SceneInitializer_Game::InitializeService()
     co_await LoadMatchMap();
     co_await InitializeBattleServices();
     co_await StartSessionByMatchType(PhotonMatchSession::Client());
+    co_await PreloadMatchSpritesAsync();
+}
+
+Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
+{
+    const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
+    const auto* config = frame ? dynamic_cast<const RuntimeConfig*>(&frame->Config()) : nullptr;
+    if (!config || !_enemyManager)
+        co_return;
+    std::vector<int32_t> kinds;
+    EnemyManager::AddStageKinds(*config, kinds);
+    if (_bountyService)
+        _bountyService->AddEnemyKinds(*config, kinds);
+    co_await _enemyManager->PreloadSpritesAsync(std::move(kinds));
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeBattleServices()

@@ -145,6 +145,9 @@ private:
     static int32_t PvpDungeonIdx();
     /// The battle services, one after another, once the map is loaded.
     Engine::Task<> InitializeBattleServices();
+    /// Once the session has started, behind the loading screen: rasterises the sprites of the enemies that the
+    /// match's waves and bounties can bring.
+    Engine::Task<> PreloadMatchSpritesAsync();
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
     Engine::Task<> EnterMatch(Engine::Ref<Relay::RelayClient> client);
     /// The dungeon's flow, backdrop and music, then its local session; the flow begins once the session runs.

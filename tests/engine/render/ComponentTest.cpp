@@ -13,7 +13,10 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace Engine::Testing {
 
@@ -190,6 +193,46 @@ TEST_F(DrawingComponents, TemplatesSetTheDrawingFields)
     const auto face = At(540, 960);
     EXPECT_GT(face[0], 100);
     EXPECT_LT(face[1], 20); // tinted red
+    TemplateLibrary::Clear();
+}
+
+TEST_F(DrawingComponents, ATemplatesSpritesAreRasterisedBeforeItsFirstInstance)
+{
+    SpriteAtlas atlas(RenderTest::SourceDir() / "content" / "sprites", window->Scale());
+    TemplateError error;
+    ASSERT_TRUE(TemplateLibrary::Add("test/Unit", "test/Unit.xml", R"(<Node id="unit">
+  <SpriteRenderer spriteKey="common/crystal"/>
+  <Node id="hidden" active="false">
+    <SpriteRenderer spriteKey="common/shadow"/>
+    <SpriteRenderer spriteKey="common/crystal"/>
+  </Node>
+  <SpriteRenderer/>
+</Node>)",
+        &error))
+        << error.Text();
+    const std::shared_ptr<const Template> unit = TemplateLibrary::Find("test/Unit");
+    ASSERT_TRUE(unit);
+    std::vector<std::string> keys;
+    SpriteRenderer::CollectKeys(unit->Prototype(), keys);
+    std::ranges::sort(keys);
+    EXPECT_EQ(keys, (std::vector<std::string> { "common/crystal", "common/crystal", "common/shadow" }));
+
+    // Each key once, and only those not loaded yet.
+    EXPECT_EQ(atlas.Preload(keys), 2u);
+    EXPECT_EQ(atlas.Preload(keys), 0u);
+    const auto crystal = atlas.Find("common/crystal");
+    EXPECT_FALSE(crystal->isFallback);
+    Ref<Node> parent = SceneManager::ActiveScene().CreateRoot("parent");
+    const TemplateInstance instance = unit->Instantiate(parent.TryGet());
+    ASSERT_TRUE(instance.root);
+    const Ref<SpriteRenderer> shown = instance.root->GetComponentInChildren<SpriteRenderer>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Frame(), crystal);
+    // A key without a file loads as the stand-in, its error told once.
+    const std::vector<std::string> missing { "common/no such sprite" };
+    EXPECT_EQ(atlas.Preload(missing), 1u);
+    EXPECT_TRUE(atlas.Find("common/no such sprite")->isFallback);
+    EXPECT_EQ(atlas.Errors().size(), 1u);
     TemplateLibrary::Clear();
 }
 

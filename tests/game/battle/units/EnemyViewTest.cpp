@@ -39,6 +39,9 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace Morvane::Template {
 namespace {
@@ -171,6 +174,44 @@ TEST_F(EnemyViewTest, EnemiesOfARealWaveAppearOnTheRoadAndWalkItSmoothly)
     }
     EXPECT_EQ(stepsMoved, 12) << "a view that stood still every other frame would only follow the ticks";
     Picture("enemies-walking");
+}
+
+// The loading screen turns every sprite that the stage's waves can bring into pixels, so that no enemy's first spawn
+// does it in its frame; a kind that no wave brings stays unloaded.
+TEST_F(EnemyViewTest, TheStagesEnemiesAreRasterisedAtTheLoadingScreen)
+{
+    OpenWindow();
+    RuntimeConfig config = WindingRoadWaves(2);
+    EnemySpawnConfig random = config.WaveSpawnConfigs.back();
+    random.Wave = 3;
+    random.RandomSpawn = true;
+    random.RandomEnemyIndexPool = { 302001, 302002 };
+    config.WaveSpawnConfigs.push_back(random);
+    config.WaveTimes.push_back(config.WaveTimes.back());
+    config.WaveMaxWave = 3;
+    std::vector<int32_t> kinds { 302001, 302002 };
+    for (const EnemySpawnConfig& wave : std::span(config.WaveSpawnConfigs).first(2))
+        kinds.push_back(wave.EnemyIndex);
+    ASSERT_TRUE(std::ranges::find(kinds, 304001) == kinds.end());
+    StartMatch(std::move(config));
+
+    const auto keysOf = [&](int32_t kind) {
+        const auto prefab = Finish(Prefabs()->LoadAsync(std::to_string(kind)));
+        std::vector<std::string> keys;
+        if (prefab)
+            Engine::SpriteRenderer::CollectKeys(prefab->Prototype(), keys);
+        return keys;
+    };
+    std::vector<int32_t> stage;
+    EnemyManager::AddStageKinds(runner->Predicted()->Config<RuntimeConfig>(), stage);
+    Finish(manager->PreloadSpritesAsync(std::move(stage)));
+    for (const int32_t kind : kinds) {
+        const std::vector<std::string> keys = keysOf(kind);
+        EXPECT_FALSE(keys.empty()) << kind;
+        EXPECT_EQ(atlas->Preload(keys), 0u) << kind << " was not rasterised ahead";
+    }
+    EXPECT_GT(atlas->Preload(keysOf(304001)), 0u) << "a kind that no wave brings was rasterised too";
+    EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
 }
 
 // The animator writes a part's colour only when its pose changes it, so a tint laid on the walking body holds through

@@ -114,6 +114,20 @@ void BountyService::OnBountyCooldownStarted(int playerIndex, float coolTime)
         _bountyChannel->CooldownStarted(coolTime);
 }
 
+void BountyService::AddEnemyKinds(const RuntimeConfig& config, std::vector<int32_t>& kinds) const
+{
+    if (config.IsPvpMode) {
+        if (_pvpBounties)
+            for (const PvPBountyData& row : _pvpBounties->datas)
+                kinds.push_back(row.EnemyIndex);
+        return;
+    }
+    if (_bounties)
+        for (const SpecRow<BountyData>& row :
+            _bounties->GetBountyListByDifficulty(static_cast<EDifficultyLevel>(config.WaveStage)))
+            kinds.push_back(row->EnemyIndex);
+}
+
 bool BountyService::TryResolveBountyInfo(const Lockstep::Frame& frame, int bountyIdx, ActiveBountyInfo& info) const
 {
     const auto* config = dynamic_cast<const RuntimeConfig*>(&frame.Config());

@@ -5,12 +5,16 @@
 #include "game/battle/rules/BountyRewardSet.h"
 #include "game/battle/rules/economy/IBountyService.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Lockstep {
 class Frame;
 }
+
+class RuntimeConfig;
 
 namespace Morvane::Template {
 
@@ -46,6 +50,9 @@ public:
     void Clear() override { _activeBounties.clear(); }
 
     bool IsActiveBounty(Lockstep::EntityHandle entity) const { return _activeBounties.contains(entity); }
+    /// Adds the kinds of enemy that the bounties of the match can bring to `kinds`: the PvP bounties in PvP, else
+    /// those of the match's difficulty.
+    void AddEnemyKinds(const RuntimeConfig& config, std::vector<int32_t>& kinds) const;
 
 private:
     bool TryResolveBountyInfo(const Lockstep::Frame& frame, int bountyIdx, ActiveBountyInfo& info) const;

@@ -3,9 +3,12 @@
 #include "engine/base/Rounding.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -103,6 +106,35 @@ Engine::Task<> EnemyManager::Initialize(std::shared_ptr<IFactory<IEnemy>> factor
 {
     _factory = std::move(factory);
     co_return;
+}
+
+void EnemyManager::AddStageKinds(const RuntimeConfig& config, std::vector<int32_t>& kinds)
+{
+    // A wave of a random kind brings one of its pool, which is not known before it starts.
+    for (const EnemySpawnConfig& row : config.WaveSpawnConfigs) {
+        if (row.RandomSpawn)
+            kinds.insert(kinds.end(), row.RandomEnemyIndexPool.begin(), row.RandomEnemyIndexPool.end());
+        else
+            kinds.push_back(row.EnemyIndex);
+    }
+}
+
+Engine::Task<> EnemyManager::PreloadSpritesAsync(std::vector<int32_t> kinds)
+{
+    const auto prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>();
+    if (!prefabs)
+        co_return;
+    std::ranges::sort(kinds);
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    std::vector<std::string> keys;
+    for (const int32_t kind : kinds) {
+        if (kind <= 0)
+            continue;
+        if (const auto prefab = co_await prefabs->LoadAsync(GetEnemyKey(kind)))
+            Engine::SpriteRenderer::CollectKeys(prefab->Prototype(), keys);
+    }
+    if (Engine::SpriteAtlas* atlas = Engine::SpriteAtlas::Current())
+        atlas->Preload(keys);
 }
 
 const std::string& EnemyManager::GetEnemyKey(int32_t enemyIndex)

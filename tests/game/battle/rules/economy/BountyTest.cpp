@@ -114,6 +114,26 @@ TEST_F(BountyTest, GroupsFollowTheKillCountUpToTheirLastLevel)
     EXPECT_EQ(BountyLevelHelper::GetKillCount(0, 0), 0); // no game runs
 }
 
+TEST_F(BountyTest, TheEnemiesAMatchsBountiesCanBringAreThoseOfItsDifficultyOrThePvpOnes)
+{
+    RuntimeConfig config;
+    config.WaveStage = static_cast<int32_t>(EDifficultyLevel::Normal);
+    std::vector<int32_t> kinds;
+    service->AddEnemyKinds(config, kinds);
+    std::ranges::sort(kinds);
+    EXPECT_EQ(kinds, (std::vector<int32_t> { 3, 5, 5, 5 }));
+    kinds.clear();
+    config.WaveStage = static_cast<int32_t>(EDifficultyLevel::Hard);
+    service->AddEnemyKinds(config, kinds);
+    EXPECT_EQ(kinds, (std::vector<int32_t> { 1 }));
+
+    ApplyTableJson(*tables->GetSpecData<SpecData_PvPBounty>(), R"([{"Idx": 1, "EnemyIndex": 7}])");
+    kinds.clear();
+    config.IsPvpMode = true;
+    service->AddEnemyKinds(config, kinds);
+    EXPECT_EQ(kinds, (std::vector<int32_t> { 7 }));
+}
+
 TEST_F(BountyTest, RewardsTravelAsSimulationCurrencyOnlyForTheBattlesOwnCurrencies)
 {
     const BountyRewardSet three = BountyRewardSet::FromSpec({ BattlePoints, Gold, 7 }, { 50, 20, 1 });
