@@ -96,8 +96,11 @@ TEST_F(CommunicationHudTest, TheKeyboardOpensOutsideTheCooldownAndSendsOnlyWhatI
     EXPECT_TRUE(own->IsShown());
     EXPECT_EQ(TextOf(*Find(*hud, "myProfile"), "bubbleMessageText"), "hello partner");
     EXPECT_FALSE(Bubble("partnerProfile")->IsShown());
+    // Sent, the line folds the talk row away.
+    EXPECT_FALSE(Shown(*hud, "communicationButtons"));
 
     // Within the chat's two seconds no keyboard opens.
+    Tap(Find(*hud, "communicationButton"));
     Tap(Find(*hud, "chatButton"));
     EXPECT_FALSE(Anywhere("keyboardInput"));
 
@@ -115,6 +118,8 @@ TEST_F(CommunicationHudTest, TheKeyboardOpensOutsideTheCooldownAndSendsOnlyWhatI
     Tick();
     EXPECT_FALSE(Anywhere("keyboardInput"));
     EXPECT_EQ(chat->History().Messages().size(), 1u);
+    // Nothing was said: the row stays open for another try.
+    EXPECT_TRUE(Shown(*hud, "communicationButtons"));
 
     // The own bubble folds away after its three seconds.
     Ticks(60);

@@ -39,8 +39,8 @@ void UI_ChatKeyboardController::OnUpdate()
     case EOnScreenKeyboardStatus::Done: {
         const std::string text = _keyboard->Text();
         _keyboard.reset();
-        if (const Engine::Ref<InGameChatService> chat = ChatService())
-            chat->SendChat(text);
+        if (const Engine::Ref<InGameChatService> chat = ChatService(); chat && chat->SendChat(text))
+            OnChatSent.Raise();
         return;
     }
     case EOnScreenKeyboardStatus::Canceled:

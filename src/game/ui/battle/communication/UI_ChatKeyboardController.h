@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +22,9 @@ public:
     void Open();
     void Close();
     bool IsOpen() const { return static_cast<bool>(_keyboard); }
+
+    /// Raised when the chat service took a line typed here.
+    Engine::Event<> OnChatSent;
 
 protected:
     void OnUpdate() override;

@@ -22,6 +22,8 @@ void UI_CommunicationButtonsController::OnCreate()
 
 void UI_CommunicationButtonsController::OnEnable()
 {
+    if (_chatKeyboard)
+        _chatKeyboard->OnChatSent.Subscribe(this, &UI_CommunicationButtonsController::HandleChatSent);
     if (!_view)
         return;
     _view->OnCommunicationClicked.Subscribe(this, &UI_CommunicationButtonsController::HandleCommunicationClicked);
@@ -31,6 +33,8 @@ void UI_CommunicationButtonsController::OnEnable()
 
 void UI_CommunicationButtonsController::OnDisable()
 {
+    if (_chatKeyboard)
+        _chatKeyboard->OnChatSent.Unsubscribe(this, &UI_CommunicationButtonsController::HandleChatSent);
     if (!_view)
         return;
     _view->OnCommunicationClicked.Unsubscribe(this, &UI_CommunicationButtonsController::HandleCommunicationClicked);
@@ -86,6 +90,13 @@ void UI_CommunicationButtonsController::HandleEmoteClicked()
         _chatKeyboard->Close();
     if (_emoteListPanel)
         _emoteListPanel->Toggle();
+}
+
+void UI_CommunicationButtonsController::HandleChatSent()
+{
+    // Said and done, as a picked emote closes its list: the row folds, and the HUD is the player's again.
+    if (_buttonPanelRoot)
+        _buttonPanelRoot->SetActive(false);
 }
 
 } // namespace Morvane::Template
