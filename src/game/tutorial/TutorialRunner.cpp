@@ -29,6 +29,7 @@
 #include "game/tutorial/TutorialRewardGranter.h"
 #include "game/tutorial/TutorialStepData.h"
 #include "game/tutorial/TutorialTrigger.h"
+#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/GameSpeedCommand.h"
 
@@ -201,6 +202,10 @@ Engine::Task<> TutorialRunner::RunStep(Step step, Engine::CancellationToken toke
     if ((step->UseDialogue || step->UseFocus) && step->ConditionType != TutorialConditionType::PopupOpened
         && _popupEventChannel)
         co_await Engine::WaitUntil([this] { return !_popupEventChannel->HasActivePopup(); }, token);
+    // Nor, away from the tutorial's match, over a notice still on show: the lobby hands over the match's rewards
+    // first, and its words follow once they have gone. In the match the notices come and go with the fight itself.
+    if ((step->UseDialogue || step->UseFocus) && !TutorialMatchSession::IsActive())
+        co_await Engine::WaitUntil([] { return !ActiveToastRegistry::HasActiveToast(); }, token);
 
     _tutorialEventChannel->StepStarted(step);
     TutorialEventLogger::SendStepStart(*step);

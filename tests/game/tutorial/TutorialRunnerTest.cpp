@@ -3,8 +3,8 @@
 #include "TutorialFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -17,6 +17,8 @@
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/UI_CommonAlertPopupController.h"
+#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
+#include "game/ui/toolkit/toast/UI_DefaultToastController.h"
 #include "lockstep/LocalRunner.h"
 #include "simulation/MatchDefinition.h"
 #include "simulation/state/MatchGlobals.h"
@@ -132,6 +134,33 @@ TEST_F(TutorialRunnerTest, TheTapThatFinishesTheTypingDoesNotCountNorOneBeforeTh
     Ticks(2);
     EXPECT_EQ(tutorial->TutorialIndex(), 0);
     Ticks(40);
+    TapScreen();
+    Ticks(2);
+    EXPECT_EQ(tutorial->TutorialIndex(), 1);
+}
+
+// Away from the tutorial's match, words wait for the notice on show (the match's rewards, as the lobby opens) to go,
+// and take no tap meanwhile.
+TEST_F(TutorialRunnerTest, AwayFromTheMatchTheWordsWaitForTheNoticeOnShow)
+{
+    WriteStep("Talk", R"({"StepIndex": 0, "UseDialogue": true, "DialogueKey": "tutorial_welcome"})");
+    WriteStep("Next", R"({"StepIndex": 1})");
+    const auto toast
+        = Engine::SceneManager::ActiveScene().CreateRoot("toast")->AddComponent<UI_DefaultToastController>();
+    ActiveToastRegistry::Register(toast);
+    const auto runner = StartRunner("Talk, Next");
+    ASSERT_TRUE(runner);
+    const auto dialogue = runner->GetNode().Parent()->Find("tutorialDialogue")->GetComponent<TutorialDialogue>();
+    Ticks(30);
+    EXPECT_FALSE(dialogue->IsShown());
+    TapScreen();
+    Ticks(2);
+    EXPECT_EQ(tutorial->TutorialIndex(), 0);
+
+    ActiveToastRegistry::Unregister(toast);
+    Ticks(2);
+    EXPECT_TRUE(dialogue->IsShown());
+    Ticks(60);
     TapScreen();
     Ticks(2);
     EXPECT_EQ(tutorial->TutorialIndex(), 1);
