@@ -102,6 +102,14 @@ bool TapTransformButton(HeroSkillFixture& battle, const Ref<HeroController>& her
     return TapButton<FollowingUI_Transform>(battle, hero);
 }
 
+/// The attack a wave-growth stack adds, as its row gives it in percent.
+float RatePerStack(const WaveGrowthSkill& skill)
+{
+    const float rate = skill.GetSkillData().Value.at(0) / 100.0f;
+    EXPECT_GT(rate, 0.0f);
+    return rate;
+}
+
 /// A base fox rolls at each new wave; every stack is kept in the simulation, raises attack by the row's rate and
 /// shows in the counter over the hero. A wave raised again rolls nothing.
 void WaveGrowthGrowsWithWaves(HeroSkillFixture& battle, const Ref<HeroController>& hero)
@@ -115,7 +123,7 @@ void WaveGrowthGrowsWithWaves(HeroSkillFixture& battle, const Ref<HeroController
     EXPECT_LT(stack, 20);
     battle.Play(0.3);
     EXPECT_EQ(WaveGrowthStackSync::ReadStack(hero->EntityRef()), stack);
-    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.06f * float(stack), 1e-5f);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), RatePerStack(*skill) * float(stack), 1e-5f);
     Snap(battle, "tech-wave-growth");
     const auto counter = ControlOver<FollowingUI_NineTailLiver>(battle, hero);
     ASSERT_TRUE(counter);
@@ -138,7 +146,7 @@ void EvolvedFormKeepsButNeverRolls(HeroSkillFixture& battle, const Ref<HeroContr
     skill->ApplyBotWaveGrowth(3);
     battle.Play(0.3);
     EXPECT_EQ(WaveGrowthStackSync::ReadStack(hero->EntityRef()), 3);
-    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 0.18f, 1e-5f);
+    EXPECT_NEAR(HeroSkillFixture::Buff(hero, EBuffType::Attack), 3 * RatePerStack(*skill), 1e-5f);
 }
 
 Ref<HeroController> HeroOfIndex(HeroSkillFixture& battle, int heroIdx)
@@ -176,7 +184,8 @@ void MergeMakesNinefoldFoxWithAllStacks(HeroSkillFixture& battle, const Ref<Hero
     EXPECT_FALSE(HeroOfIndex(battle, 21801));
     ASSERT_TRUE(battle.TickUntil([&] { return battle.SkillsReady(*merged); }));
     EXPECT_EQ(NineTailWaveStackReader::Read(merged), 5);
-    EXPECT_NEAR(HeroSkillFixture::Buff(merged, EBuffType::Attack), 0.30f, 1e-5f);
+    EXPECT_NEAR(HeroSkillFixture::Buff(merged, EBuffType::Attack),
+        5 * RatePerStack(*battle.Skill<WaveGrowthSkill>(merged)), 1e-5f);
 }
 
 /// The tap on a merge whose other form stands elsewhere leaves the remaining merge skills free again.
