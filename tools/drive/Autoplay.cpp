@@ -474,6 +474,37 @@ private:
         return hitPoints;
     }
 
+    /// The local player's captain, none while no captain service runs.
+    static Engine::Ref<Template::CaptainController> LocalCaptain(int local)
+    {
+        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
+        const auto captains
+            = locator ? locator->Get<Template::ICaptainService>() : Engine::Ref<Template::ICaptainService>();
+        return captains ? captains->GetCaptainController(local - 1) : Engine::Ref<Template::CaptainController>();
+    }
+
+    /// Drags UNIT, the captain or a hero of the player's, onto CELL as a finger does, shuts what the drop opened and
+    /// thinks a while; MOVED runs when the unit stands on another cell afterwards. False, with nothing done, when the
+    /// cell shows no anchor to drop on.
+    template <class Unit, class Moved>
+    bool DragOntoCell(const Engine::Ref<Unit>& unit, Template::MapCell& cell, const Moved& moved)
+    {
+        const Engine::Ref<Node> anchor = cell.GetViewAnchor();
+        if (!anchor)
+            return false;
+        const Engine::Ref<Template::MapCell> from = unit->CurrentCell();
+        TapEmptyWorld();
+        Engine::UI::EventSystem::Drag(unit->GetNode(), Engine::UI::EventSystem::ScreenCenter(*anchor), 8);
+        _driver.Frame();
+        _driver.Frame();
+        if (unit && unit->CurrentCell() != from)
+            moved();
+        if (Shown("dimmer"))
+            Tap("closeButton");
+        _driver.RunFor(ThinkSeconds);
+        return true;
+    }
+
     /// The captain's spells strike the enemy that came furthest within its reach, and nothing out of it: a boss
     /// stunned where it came onto the lane may stand beyond the reach of the captain's first cell, which covers most
     /// of the road. Every few seconds the player looks: while its captain reaches no enemy on the screen it drags the
@@ -488,11 +519,7 @@ private:
         if (local < 1 || now < _captainLookTime || Template::ViewPositionHelper::IsPvpMode())
             return false;
         _captainLookTime = now + CaptainLookSeconds;
-        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
-        const auto captains
-            = locator ? locator->Get<Template::ICaptainService>() : Engine::Ref<Template::ICaptainService>();
-        const auto captain
-            = captains ? captains->GetCaptainController(local - 1) : Engine::Ref<Template::CaptainController>();
+        const Engine::Ref<Template::CaptainController> captain = LocalCaptain(local);
         if (!captain || captain->IsMoving() || !captain->CurrentCell())
             return false;
         const Engine::Ref<Template::MapCell> from = captain->CurrentCell();
@@ -521,21 +548,10 @@ private:
         }
         if (!best || most <= 0 || (here > 0 && most < here * CaptainHomeGain))
             return false;
-        const Engine::Ref<Node> anchor = best->GetViewAnchor();
-        if (!anchor)
-            return false;
-        TapEmptyWorld();
-        Engine::UI::EventSystem::Drag(captain->GetNode(), Engine::UI::EventSystem::ScreenCenter(*anchor), 8);
-        _driver.Frame();
-        _driver.Frame();
-        if (captain && captain->CurrentCell() != from) {
+        return DragOntoCell(captain, *best, [&] {
             ++_done.captainMoves;
             _captainLookTime = now + CaptainStaySeconds;
-        }
-        if (Shown("dimmer"))
-            Tap("closeButton");
-        _driver.RunFor(ThinkSeconds);
-        return true;
+        });
     }
 
     /// A hero strikes only what comes within its reach of its cell, and most heroes reach less than the captain: at a
@@ -553,11 +569,7 @@ private:
             return false;
         _heroLookTime = now + CaptainLookSeconds;
         const bool enemies = !AllShown<Template::EnemyController>().empty();
-        const Template::SceneServiceLocator* locator = Template::SceneServiceLocator::Instance();
-        const auto captains
-            = locator ? locator->Get<Template::ICaptainService>() : Engine::Ref<Template::ICaptainService>();
-        const auto captain
-            = captains ? captains->GetCaptainController(local - 1) : Engine::Ref<Template::CaptainController>();
+        const Engine::Ref<Template::CaptainController> captain = LocalCaptain(local);
         std::map<const Node*, double> idleSince;
         Engine::Ref<Template::HeroController> chosen;
         for (const auto& hero : AllShown<Template::HeroController>()) {
@@ -595,22 +607,10 @@ private:
         }
         if (!best || most <= 0 || (best == captainCell && !captainMayGo))
             return false;
-        const Engine::Ref<Node> anchor = best->GetViewAnchor();
-        if (!anchor)
-            return false;
-        const Engine::Ref<Template::MapCell> from = chosen->CurrentCell();
-        TapEmptyWorld();
-        Engine::UI::EventSystem::Drag(chosen->GetNode(), Engine::UI::EventSystem::ScreenCenter(*anchor), 8);
-        _driver.Frame();
-        _driver.Frame();
-        if (chosen && chosen->CurrentCell() != from) {
+        return DragOntoCell(chosen, *best, [&] {
             ++_done.idleHeroesMoved;
             _heroIdleSince.erase(&chosen->GetNode());
-        }
-        if (Shown("dimmer"))
-            Tap("closeButton");
-        _driver.RunFor(ThinkSeconds);
-        return true;
+        });
     }
 
     /// The own board's locked cell opens for magic stones, a little less surely and more dearly each try (the first

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -17,7 +18,24 @@ namespace {
 
 using namespace Engine::UI;
 
-class Layout : public UiFixture { };
+class Layout : public UiFixture {
+protected:
+    /// Switches NODE off, makes CHANGE while it is off and switches it on again, calling ON the moment it is on;
+    /// returns the layout passes that the next frame took.
+    int PassesToSwitchOn(Node& node, const std::function<void()>& change, const std::function<void()>& on = {})
+    {
+        node.SetActive(false);
+        Tick();
+        change();
+        Tick();
+        const int runs = Canvas::LayoutRuns();
+        node.SetActive(true);
+        if (on)
+            on();
+        Tick();
+        return Canvas::LayoutRuns() - runs;
+    }
+};
 
 /// Reads a rectangle's size as it is enabled, after a forced update, as a panel that sizes its content does; then
 /// switches another node on, if it has one.
@@ -412,16 +430,9 @@ TEST_F(Layout, ALeafSwitchedOnIsLaidOutAtOnceWhereItComesBack)
     const auto edge = Get<UI::Image>(root, "a/edge");
     const auto edgeRect = Get<RectTransform>(root, "a/edge");
     Node& node = edge->GetNode();
-    const auto switchedOnAfter = [&](const auto& change) {
-        node.SetActive(false);
-        Tick();
-        change();
-        Tick();
-        const int runs = Canvas::LayoutRuns();
-        node.SetActive(true);
-        const glm::vec2 size = edgeRect->Size();
-        Tick();
-        EXPECT_EQ(Canvas::LayoutRuns(), runs) << "no layout pass";
+    const auto switchedOnAfter = [&](const std::function<void()>& change) {
+        glm::vec2 size {};
+        EXPECT_EQ(PassesToSwitchOn(node, change, [&] { size = edgeRect->Size(); }), 0) << "no layout pass";
         return size;
     };
 
@@ -456,27 +467,17 @@ TEST_F(Layout, ABarSwitchedOnIsLaidOutAtOnceWithTheRectanglesUnderIt)
     Node& bar = *root->Find("folder/bar");
     const auto area = Get<RectTransform>(root, "folder/bar/area");
     const auto fill = Get<UI::Image>(root, "folder/bar/area/fill");
-    const auto passesAfter = [&](Node& node, const auto& change) {
-        node.SetActive(false);
-        Tick();
-        change();
-        Tick();
-        const int runs = Canvas::LayoutRuns();
-        node.SetActive(true);
-        Tick();
-        return Canvas::LayoutRuns() - runs;
-    };
 
-    EXPECT_EQ(passesAfter(bar, [] { }), 0) << "switched on again as it was";
+    EXPECT_EQ(PassesToSwitchOn(bar, [] { }), 0) << "switched on again as it was";
     EXPECT_EQ(fill->DrawSprite().Size(), glm::vec2(104, 14));
-    EXPECT_EQ(passesAfter(bar, [&] { Get<RectTransform>(root, "folder/bar")->SetSizeDelta({ 60, 16 }); }), 0);
+    EXPECT_EQ(PassesToSwitchOn(bar, [&] { Get<RectTransform>(root, "folder/bar")->SetSizeDelta({ 60, 16 }); }), 0);
     EXPECT_EQ(area->Size(), glm::vec2(54, 10));
     EXPECT_EQ(fill->DrawSprite().Size(), glm::vec2(54, 10));
-    EXPECT_EQ(passesAfter(bar, [&] { area->SetSizeDelta({ -10, -10 }); }), 0);
+    EXPECT_EQ(PassesToSwitchOn(bar, [&] { area->SetSizeDelta({ -10, -10 }); }), 0);
     EXPECT_EQ(area->Size(), glm::vec2(50, 6));
     EXPECT_EQ(fill->DrawSprite().Size(), glm::vec2(50, 6));
 
-    EXPECT_EQ(passesAfter(*root->Find("folder/list"), [] { }), 1) << "arranged by its group";
+    EXPECT_EQ(PassesToSwitchOn(*root->Find("folder/list"), [] { }), 1) << "arranged by its group";
 }
 
 // Whether a group arranges a node or a fitter sizes it is known again each time one is added, switched off or on, or
