@@ -128,6 +128,10 @@ TEST_F(BountyMenuTest, AllSlotsShareOneCooldownInWholeSecondsAndANewOneStartsOve
     const auto channel = Channel<BountyEventChannel>();
     channel->CooldownStarted(7.2f);
     EXPECT_EQ(Overlays(), (std::vector<std::string> { "8s", "8s", "8s", "8s" }));
+    Tick();
+    const Engine::Node& first = menu->Slots()[0]->GetNode();
+    EXPECT_FALSE(Testing::Overlap(ScreenRectOf(first, "bountyCooldownText"), ScreenRectOf(first, "bountyHpText")))
+        << "the seconds stand over the target's picture, clear of its health";
     Ticks(15); // 0.25 s
     EXPECT_EQ(Overlays()[0], "7s");
     channel->CooldownStarted(2.5f); // the first countdown never resets the slots after this
@@ -205,6 +209,10 @@ TEST_F(PvPBountyMenuTest, EachRowGetsASlotAtItsFixedLevelWithBothRewardsInTheirC
         EXPECT_TRUE(Shown(slot, "pvpBountyStar1"));
         EXPECT_EQ(Shown(slot, "pvpBountyStar2"), cases[i].secondStar) << i;
         EXPECT_FALSE(Shown(slot, "pvpBountyCooldownOverlay"));
+        // "1200" ran under the battle points' icon.
+        EXPECT_FALSE(
+            Testing::Overlap(ScreenRectOf(slot, "pvpBountyRewardAmount"), ScreenRectOf(slot, "pvpBountyRewardIcon2")))
+            << "the coins clear of the battle points, " << i;
     }
 }
 
@@ -225,6 +233,9 @@ TEST_F(PvPBountyMenuTest, ATapSendsTheRowIntoTheLocalLaneAndClosesTheBoardWhileA
     board->OpenMenu(0);
     Ticks(2);
     EXPECT_EQ(TextOf(Slot(3), "pvpBountyCooldownText"), "30초") << "the seconds in the player's language";
+    EXPECT_FALSE(
+        Testing::Overlap(ScreenRectOf(Slot(3), "pvpBountyCooldownText"), ScreenRectOf(Slot(3), "pvpBountyHpText")))
+        << "the seconds stand over the target's picture, clear of its health";
     Tap(Slot(2), "pvpBountySlotButton");
     ASSERT_EQ(toasts->keys.size(), toastsBefore + 1);
     EXPECT_EQ(toasts->keys.back(), "toast_bounty_cooling");

@@ -539,6 +539,46 @@ TEST_F(ToastManagerTest, OverlappingBannersShownTogetherKeepClearOfEachOther)
     EXPECT_TRUE(Engine::Intersect(second->BodyScreenRect(), third->BodyScreenRect()).IsEmpty());
 }
 
+// The busiest moment of a co-op battle: both players summon rare heroes and spells as a bounty is claimed and another
+// called, and a tap is refused. Every notice stands whole on the screen, apart from every other, clear of the wave's
+// panel and the lives, on a phone's window, a 3:4 one and a tall phone's.
+TEST_F(ToastManagerTest, EveryBattleNoticeAtOnceStandsApartInEveryWindow)
+{
+    const Engine::Ref<Engine::Node> hud = AddBattleHud();
+    ASSERT_TRUE(hud);
+    const auto rectOf = [&](std::string_view name) {
+        return FindNamed(*hud, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    const Callback<void(Engine::Ref<ToastBase>)> none;
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 }, std::pair { 540, 1170 } }) {
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Tick();
+        Request(EToastType::Toast_HeroSummon);
+        Request(EToastType::Toast_HeroSummon);
+        Request(EToastType::Toast_SpellSummon_Legendary_Coop);
+        Request(EToastType::Toast_SpellSummon_Mythic);
+        toastChannel->RequestToastOpen(EToastType::Toast_BossClear, "toast_bounty_killed", none);
+        toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_bounty_spawned", none);
+        toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", none);
+        Ticks(30); // past the show tweens
+        const std::vector<Engine::Ref<ToastBase>>& shown = toastManager->ActiveToasts();
+        ASSERT_EQ(shown.size(), 7u) << where;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Engine::Rect a = shown[i]->BodyScreenRect();
+            const std::string what = shown[i]->ToastKey() + " at " + where;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.Right() <= width && a.Top() <= height) << what << " off the screen";
+            for (const char* kept : { "wavePanel", "lifePanel" })
+                EXPECT_TRUE(Engine::Intersect(a, rectOf(kept)).IsEmpty()) << what << " over " << kept;
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_TRUE(Engine::Intersect(a, shown[j]->BodyScreenRect()).IsEmpty())
+                    << what << " over " << shown[j]->ToastKey();
+        }
+        toastChannel->AllToastClose();
+        Tick();
+    }
+}
+
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)
 {
     Request(EToastType::Toast_SpellSummon_Epic);
