@@ -574,6 +574,51 @@ TEST_F(WorldUITest, ANumberByTheWindowsEdgeKeepsClearOfTheHudsSideButtons)
     }
 }
 
+// The road runs along the top of the field under the HUD's top band, and a number of a hit there rose under the
+// band's lives and bar: a number of a hit under the band or just below it rises wholly below the band, a normal one
+// and a PvP one, at a phone's and a 3:4 window; one lower down stays where the hit was.
+TEST_F(WorldUITest, ANumberByTheHudsTopBandRisesWhollyBelowIt)
+{
+    const Ref<Engine::Node> hud = AddBattleHud();
+    ASSERT_TRUE(hud);
+    const auto band = FindNamed(*hud, "topHud");
+    ASSERT_TRUE(band);
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        SetWindow(width, height);
+        const Engine::Rect top = band->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const glm::vec2 origin = ScreenOf({ 0, 0, 0 });
+        const glm::vec2 perUnit = ScreenOf({ 1, 1, 0 }) - origin;
+        const auto worldAt = [&](glm::vec2 pixel) { return glm::vec3((pixel - origin) / perUnit, 0); };
+        const float x = static_cast<float>(width) / 2;
+        const std::vector<float> heights { top.Center().y, top.Bottom() - 4, top.Bottom() + 10, top.Bottom() - 200 };
+        for (const char* key : { DamageKey, "Floating - Pvp Enemy Damage" }) {
+            receiver->floating.clear();
+            for (const float y : heights)
+                channel->RequestFloatingUI(Engine::TemplateRef<>(key), worldAt({ x, y }), 123'456,
+                    Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+            Tick();
+            ASSERT_EQ(receiver->floating.size(), heights.size());
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Ref<FloatingUI> low = receiver->floating.back();
+            if (std::string(key) == DamageKey)
+                EXPECT_NEAR(At(low->GetNode()).y, heights.back(), 0.5f) << width << "x" << height;
+            for (int frame = 0; frame < 80; ++frame) {
+                for (size_t i = 0; i < heights.size(); ++i) {
+                    const Ref<Engine::UI::Label> text = receiver->floating[i]->Text();
+                    if (!text->GetNode().IsActiveSelf())
+                        continue;
+                    const Ref<Engine::UI::RectTransform> rect = text->GetComponent<Engine::UI::RectTransform>();
+                    const Engine::Rect box = rect->ScreenRect();
+                    const float tall = text->PreferredSizeWithin(0).y * box.height / rect->GetRect().height;
+                    EXPECT_LE(box.Center().y + tall / 2, top.Bottom() + 0.5f)
+                        << key << " " << i << " in frame " << frame << " at " << width << "x" << height;
+                }
+                Tick();
+            }
+        }
+    }
+}
+
 // A hero's button stands below the hero, and in a duel the lanes' boards end at the HUD's board: for a hero in the
 // bottom row the button sank half under the board, whose buttons then took the taps on it, and at a phone's window
 // under the hero previews over the board's right end. A button that would reach under the board or a preview stands

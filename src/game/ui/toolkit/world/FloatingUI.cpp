@@ -54,7 +54,9 @@ void FloatingUI::Initialize(glm::vec3 worldPosition, int64_t value, Engine::Came
 }
 
 // A hit on an enemy by the window's edge, where the road runs, centred its number there: late in a match, when the
-// numbers are long, half of one ran off the window and under the corner's buttons.
+// numbers are long, half of one ran off the window and under the corner's buttons. A hit on the road at the top of the
+// field, which runs under the HUD's top band, put its number up under the band's bar and lives, where it could not be
+// read: a number starts low enough for its whole rise to stay inside its parent, which ends below the band.
 void FloatingUI::KeepTextInside()
 {
     Engine::UI::RectTransform* rect = _rectTransform.TryGet();
@@ -68,27 +70,41 @@ void FloatingUI::KeepTextInside()
     const Engine::Rect own = rect->GetRect();
     Engine::Rect box, area;
     float scale; // the box's units per unit of the label's own
+    float rise = RiseAbove(); // in the box's units
     if (node.LocalRotation() == glm::quat(1, 0, 0, 0) && node.LocalScale().x > 0) {
         scale = node.LocalScale().x;
-        box = { node.LocalPosition().x + own.x * scale, 0, own.width * scale, 0 };
+        box = { node.LocalPosition().x + own.x * scale, node.LocalPosition().y + own.y * node.LocalScale().y,
+            own.width * scale, own.height * node.LocalScale().y };
         area = parent->GetRect();
     } else {
         box = rect->ScreenRect();
         area = parent->ScreenRect();
         scale = box.width / own.width;
+        rise *= parent->GetRect().height > 0 ? area.height / parent->GetRect().height : 0;
     }
-    // What is kept inside is the text's width, centred on the rectangle and at most the rectangle's: a rectangle
-    // wholly inside the area needs no shift, and its text is not measured (most hits, away from the window's edges).
-    if (box.x >= area.x && box.Right() <= area.Right())
+    // What is kept inside is the text, centred on the rectangle and at most the rectangle's size: a rectangle whose
+    // rise lies wholly inside the area needs no shift, and its text is not measured (most hits, away from the edges).
+    const bool insideAcross = box.x >= area.x && box.Right() <= area.Right();
+    const bool insideUp = box.y >= area.y && box.Top() + rise <= area.Top();
+    if (insideAcross && insideUp)
         return;
     constexpr float Margin = 8; // canvas units: the outline and a little air
-    const float half = std::min((_text->PreferredSizeWithin(0).x + Margin * 2) * scale, box.width) * 0.5f;
-    const float centre = box.x + box.width * 0.5f;
-    if (half * 2 >= area.width)
-        return;
-    const float shift = std::clamp(centre, area.x + half, area.Right() - half) - centre;
-    if (shift != 0)
-        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(shift / scale, 0), *parent);
+    const glm::vec2 text = _text->PreferredSizeWithin(0);
+    glm::vec2 shift { 0, 0 };
+    if (!insideAcross) {
+        const float half = std::min((text.x + Margin * 2) * scale, box.width) * 0.5f;
+        const float centre = box.x + box.width * 0.5f;
+        if (half * 2 < area.width)
+            shift.x = std::clamp(centre, area.x + half, area.Right() - half) - centre;
+    }
+    if (!insideUp) {
+        const float half = std::min(text.y * scale, box.height) * 0.5f;
+        const float middle = box.y + box.height * 0.5f;
+        if (half * 2 + rise < area.height)
+            shift.y = std::clamp(middle, area.y + half, area.Top() - half - rise) - middle;
+    }
+    if (shift != glm::vec2(0, 0))
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + shift / scale, *parent);
 }
 
 void FloatingUI::SetValueText(int64_t value)

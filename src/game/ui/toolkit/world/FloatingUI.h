@@ -52,6 +52,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDisable() override;
+    /// How far above the point it is put up at its animation takes it, in its parent's units.
+    virtual float RiseAbove() const { return _floatDistance; }
 
     Engine::Ref<Engine::UI::Label> _text;
     float _floatDuration = 0.8f; // seconds
@@ -67,7 +69,8 @@ private:
 
     void StopRise();
     static void RiseEnded(Engine::Component& owner);
-    /// Moves the label sideways, if need be, so that its text stays whole within its parent's rectangle.
+    /// Moves the label sideways or down, if need be, so that its text stays whole within its parent's rectangle through
+    /// its rise.
     void KeepTextInside();
 
     Callback<void(Engine::Ref<FloatingUI>)> _onRelease;

@@ -35,6 +35,8 @@ public:
 
 protected:
     void OnDisable() override;
+    /// The scatter may take it up by its radius, and it pops up from there.
+    float RiseAbove() const override { return _scatterRadius + _popDistance; }
 
 private:
     float _scatterRadius = 22;
