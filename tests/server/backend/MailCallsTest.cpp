@@ -122,7 +122,7 @@ TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRank
     const auto mail = client.Call("/v1/post/find", Json::object()).data["userMailData"];
     ASSERT_FALSE(mail.empty());
     EXPECT_TRUE(std::any_of(
-        mail.begin(), mail.end(), [](const Json& m) { return m["post_title"] == "모르베인에 오신 것을 환영해요!"; }));
+        mail.begin(), mail.end(), [](const Json& m) { return m["post_title"] == "모르베인에 오신 것을 환영합니다!"; }));
     const auto notices = client.Call("/v1/notice/list", Json::object()).data["notices"];
     ASSERT_FALSE(notices.empty());
     const auto image = notices[0]["image_url"].get<std::string>();
