@@ -42,11 +42,10 @@ std::int64_t CreateAccount(CallContext& context, std::string_view type, std::str
 {
     auto& db = context.Db();
     const auto gamerId = NewId();
-    // A new account's name is short enough to stand whole in the lobby's and a lane card's name box at the smallest
-    // text size.
     db.Execute("INSERT INTO accounts (gamer_id, nick_name, language, original_system_code, created_ms, updated_ms) "
                "VALUES (?, ?, ?, ?, ?, ?)",
-        { gamerId, "Player" + gamerId.substr(0, 4), language, systemCode, context.nowMs, context.nowMs });
+        { gamerId, Morvane::Template::NicknameRules::GuestNickname(gamerId), language, systemCode, context.nowMs,
+            context.nowMs });
     const auto accountId = db.LastInsertId();
     // A platform identity that was once unlinked is taken over by the new account.
     db.Execute("INSERT INTO identities (platform_type, platform_user_id, account_id, reg_ms) VALUES (?, ?, ?, ?) "

@@ -17,6 +17,14 @@ TEST_F(AccountCallsTest, AGuestDeviceKeepsItsAccountAndTokensRotate)
     const auto token = first.data["userData"]["access_token"].get<std::string>();
     EXPECT_GE(token.size(), 40u);
     EXPECT_EQ(first.data["linkAccountData"].size(), 1u);
+    // The name it is given is the same in every language: the partner and the rankings show it as it was made.
+    EXPECT_EQ(first.data["userData"]["nick_name"], "Player" + gamerId.substr(0, 4));
+    const auto korean = client.Call("/v1/account/createAccountOrLogin",
+        { { "platform_type", "GUEST" }, { "platform_data", "device-ko" }, { "originalSystemCode", "Korean" },
+            { "language", "ko" } });
+    ASSERT_EQ(korean.code, 200);
+    EXPECT_EQ(korean.data["userData"]["nick_name"],
+        "Player" + korean.data["userData"]["gamerId"].get<std::string>().substr(0, 4));
 
     const auto again = client.LoginGuest("device-1");
     EXPECT_FALSE(again.data["isNewAccount"].get<bool>());

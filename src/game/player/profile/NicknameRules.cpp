@@ -44,6 +44,11 @@ std::string NicknameRules::Trim(std::string_view name)
     return std::string(Engine::TrimUnicode(name));
 }
 
+std::string NicknameRules::GuestNickname(std::string_view gamerId)
+{
+    return "Player" + std::string(gamerId.substr(0, 4));
+}
+
 std::optional<std::string> NicknameRules::Refusal(std::string_view trimmedName)
 {
     if (ContainsWhiteSpace(trimmedName))

@@ -29,6 +29,10 @@ public:
 
     /// The name as it is sent: without leading and trailing white space.
     static std::string Trim(std::string_view name);
+    /// The name the server gives a new account: "Player" and the first four characters of its gamer id, short enough
+    /// to stand whole in every name box at the smallest text size.
+    static std::string GuestNickname(std::string_view gamerId);
+
     /// Why a trimmed name is refused, as the key of the text that says so ("toast_nickname_contains_space",
     /// "toast_nickname_invalid_char", "toast_nickname_invalid_length"), or nothing for a name that may be taken.
     static std::optional<std::string> Refusal(std::string_view trimmedName);

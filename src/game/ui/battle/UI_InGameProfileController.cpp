@@ -12,6 +12,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/profile/ShownNickname.h"
 #include "game/player/profile/UserProfileModel.h"
 #include "game/services/IMembershipService.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
@@ -66,7 +67,7 @@ void UI_InGameProfileController::OnStart()
     if (!_isOpponent) {
         const bool vip
             = _membershipService && (_membershipService->IsVipActive() || _membershipService->IsVvipActive());
-        ApplyProfile(ServerMy::Info().NickName(), _userInfoModel ? _userInfoModel->Level() : 0, vip);
+        ApplyProfile(ShownNickname::Mine(), _userInfoModel ? _userInfoModel->Level() : 0, vip);
         if (_userProfileModel)
             ApplyAppearance(_userProfileModel->GetEquippedProfileIndex(), _userProfileModel->GetEquippedFrameIndex());
         if (_view)
@@ -232,7 +233,7 @@ void UI_InGameProfileController::ApplyAppearance(
 
 void UI_InGameProfileController::HandleNicknameChanged()
 {
-    ApplyProfile(ServerMy::Info().NickName(), _appliedLevel, _appliedVip.value_or(false));
+    ApplyProfile(ShownNickname::Mine(), _appliedLevel, _appliedVip.value_or(false));
 }
 
 void UI_InGameProfileController::HandleLevelChanged(const int& level)

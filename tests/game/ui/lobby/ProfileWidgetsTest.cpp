@@ -181,12 +181,15 @@ TEST_F(ProfileWidgetsTest, TheLongestNamesStayInsideTheirBoxesAtTheSmallestTextS
         set("Mossy");
         Settle();
         EXPECT_EQ(label->Text(), "Mossy") << path << ": a name that fits stays whole";
-        // The name a new account is given: "Player" and four hex digits of its id.
+        // The name a new account is given: "Player" and four hex digits of its id, also as its own player reads it
+        // in Korean.
         for (const char digit : std::string_view("0123456789abcdef")) {
-            const std::string given = "Player" + std::string(4, digit);
-            set(given);
-            Settle();
-            EXPECT_EQ(label->Text(), given) << path << ": a new account's name is shown whole";
+            for (const char* word : { "Player", "플레이어" }) {
+                const std::string given = word + std::string(4, digit);
+                set(given);
+                Settle();
+                EXPECT_EQ(label->Text(), given) << path << ": a new account's name is shown whole";
+            }
         }
         EXPECT_GE(label->LayoutInfo()->FontSize, 28.0f) << path;
     }

@@ -5,6 +5,7 @@
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/core/RLog.h"
+#include "game/player/profile/ShownNickname.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "lockstep/Frame.h"
 #include "simulation/state/MatchGlobals.h"
@@ -62,7 +63,7 @@ bool PvpLaneNicknameResolver::TryResolve(const Lockstep::Frame* frame, int lane,
     if (!frame || lane < 0)
         return false;
     if (const RuntimePlayer* player = frame->GetPlayerData<RuntimePlayer>(lane); player && !player->Nickname.empty()) {
-        nickname = player->Nickname;
+        nickname = ShownNickname::Of(player->Nickname, player->GamerId);
         return true;
     }
     if (lane >= 4 || GetSlotControlMode(*frame, lane) != BotControlled)
@@ -101,9 +102,8 @@ std::string SummonToastNicknameResolver::Resolve(int playerIndex, int localPlaye
     if (_laneResolver.TryResolve(QuantumViewFrame::VerifiedOrPredicted(), playerIndex - 1, nickname))
         return nickname;
     if (playerIndex == localPlayerIndex) {
-        const std::string& account = ServerMy::Info().NickName();
-        if (!account.empty())
-            return account;
+        if (!ServerMy::Info().NickName().empty())
+            return ShownNickname::Mine();
     }
     if (playerIndex - 1 < 0)
         return "Player";

@@ -5,6 +5,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/profile/ShownNickname.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/lobby/SpecData_OutGamePlayerLevel.h"
@@ -51,7 +52,7 @@ void UI_LobbyProfile::Setup()
     _view->UpdateLevelText(info->Level());
     _view->SetupNamePanels();
     _view->UpdateExpSlider(GetExpPercent(info->Level(), info->Exp()));
-    _view->UpdateNicknameText(ServerMy::Info().NickName());
+    _view->UpdateNicknameText(ShownNickname::Mine());
 }
 
 float UI_LobbyProfile::GetExpPercent(int level, int exp) const
@@ -79,7 +80,7 @@ void UI_LobbyProfile::HandleExpChanged(const int& exp)
 void UI_LobbyProfile::HandleNicknameChanged()
 {
     if (_view)
-        _view->UpdateNicknameText(ServerMy::Info().NickName());
+        _view->UpdateNicknameText(ShownNickname::Mine());
 }
 
 } // namespace Morvane::Template

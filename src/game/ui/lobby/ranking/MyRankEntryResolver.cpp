@@ -3,6 +3,7 @@
 #include "game/backend/account/ServerInfo.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/player/models/UserInfoModel.h"
+#include "game/player/profile/ShownNickname.h"
 
 namespace Morvane::Template {
 
@@ -13,7 +14,7 @@ MyRankEntryResolver::MyRankEntryResolver(Engine::Ref<UserInfoModel> userInfoMode
 
 MyRankEntry MyRankEntryResolver::Resolve(int32_t rank, int64_t score) const
 {
-    return { rank, score, ServerMy::Info().NickName(), _userInfoModel ? _userInfoModel->Level() : 0 };
+    return { rank, score, ShownNickname::Mine(), _userInfoModel ? _userInfoModel->Level() : 0 };
 }
 
 } // namespace Morvane::Template

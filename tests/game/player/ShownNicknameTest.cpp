@@ -1,0 +1,81 @@
+#include "game/player/profile/ShownNickname.h"
+
+#include "engine/base/BaseFixture.h"
+#include "game/backend/account/ServerMy.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizationService.h"
+#include "game/core/localize/LocalizationSetting.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/player/profile/NicknameRules.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Morvane::Template {
+namespace {
+
+/// The signed-in account "a661f0…" over the game's own texts.
+class ShownNicknameTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        setting = Engine::New<LocalizationSetting>();
+        setting->SetLanguage(ELocalization::En);
+        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+        dictionary->Enable();
+        ASSERT_GT(dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text"), 0);
+        service = Engine::New<LocalizationService>(
+            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
+        GlobalServiceLocator::Instance().Register<ILocalizationService>(
+            static_cast<ILocalizationService*>(service.Get()));
+        ServerMy::Init();
+        ServerMy::Info().GamerId = Mine;
+    }
+    void TearDown() override
+    {
+        ServerMy::Init();
+        GlobalServiceLocator::Instance().Clear();
+        service->DestroyImmediate();
+        dictionary->DestroyImmediate();
+        BaseFixture::TearDown();
+    }
+
+    static constexpr const char* Mine = "a661f03c9e";
+    Engine::Owned<LocalizationSetting> setting;
+    Engine::Owned<LocalizationDictionary> dictionary;
+    Engine::Owned<LocalizationService> service;
+};
+
+TEST_F(ShownNicknameTest, OnlyTheSignedInAccountsGivenNameIsShownInTheLanguageOnShow)
+{
+    const std::string given = NicknameRules::GuestNickname(Mine);
+    ASSERT_EQ(given, "Playera661");
+    struct Case {
+        ELocalization language;
+        std::string nickname, gamerId, shown;
+    };
+    const Case cases[] = {
+        { ELocalization::En, given, Mine, "Playera661" },
+        { ELocalization::Kr, given, Mine, "플레이어a661" },
+        // A name the player chose, even one that reads like a given one, and another account's given name stay.
+        { ELocalization::Kr, "Moss Wren", Mine, "Moss Wren" },
+        { ELocalization::Kr, "Playerb123", Mine, "Playerb123" },
+        { ELocalization::Kr, "Playerb123", "b1234567", "Playerb123" },
+        { ELocalization::Kr, given, "", given },
+    };
+    for (const Case& c : cases) {
+        setting->SetLanguage(c.language);
+        EXPECT_EQ(ShownNickname::Of(c.nickname, c.gamerId), c.shown) << c.nickname << " of " << c.gamerId;
+    }
+
+    // The account keeps the name it was given: only the showing changes.
+    ServerMy::Info().SetNickName(given);
+    EXPECT_EQ(ShownNickname::Mine(), "플레이어a661");
+    EXPECT_EQ(ServerMy::Info().NickName(), "Playera661");
+    setting->SetLanguage(ELocalization::En);
+    EXPECT_EQ(ShownNickname::Mine(), "Playera661");
+}
+
+} // namespace
+} // namespace Morvane::Template
