@@ -4,10 +4,14 @@
 #include "engine/base/SmallBlocks.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <new>
 #include <set>
 #include <string>
@@ -165,6 +169,107 @@ TEST_F(SmallBlocksTest, OtherThreadsUseTheCAllocatorAndTheirFreesOfTheMainThread
     EXPECT_EQ(again, std::set<void*>(blocks.begin(), blocks.end()));
     for (void* block : again)
         ::operator delete(block);
+}
+
+// The main thread's blocks cross to other threads and are freed there while the main thread goes on taking and giving
+// blocks of the same classes, as the workers' jobs and the server's threads do in a match. Each block is filled with
+// its own number and checked whole just before it is freed: a block handed out again while in use (a free list that
+// two threads changed at once can hold one twice) shows as another block's number.
+TEST_F(SmallBlocksTest, BlocksFreedOnOtherThreadsWhileTheMainThreadTakesMoreAreNeverHandedOutTwice)
+{
+    constexpr int Threads = 4;
+    constexpr int Rounds = 60;
+    constexpr int PerRound = 4000;
+    // A few classes, so that each runs dry often and takes back what the others freed; the largest cuts new runs.
+    constexpr size_t Sizes[] = { 24, 160, 1000, 9000 };
+    struct Sent {
+        unsigned char* block;
+        size_t size;
+        uint32_t number;
+    };
+    const auto fill = [](unsigned char* block, size_t size, uint32_t number) {
+        for (size_t i = 0; i + sizeof number <= size; i += sizeof number)
+            std::memcpy(block + i, &number, sizeof number);
+    };
+    const auto intact = [](const unsigned char* block, size_t size, uint32_t number) {
+        for (size_t i = 0; i + sizeof number <= size; i += sizeof number)
+            if (std::memcmp(block + i, &number, sizeof number) != 0)
+                return false;
+        return true;
+    };
+
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<Sent> queue;
+    bool done = false;
+    std::atomic<int> damaged = 0;
+    std::atomic<int> othersOwn = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&] {
+            std::vector<Sent> taken;
+            for (;;) {
+                {
+                    std::unique_lock lock(mutex);
+                    ready.wait(lock, [&] { return done || !queue.empty(); });
+                    if (queue.empty())
+                        return;
+                    // A handful at a time, so that frees come in bursts and the owner's take-back meets them.
+                    for (int i = 0; i < 16 && !queue.empty(); ++i) {
+                        taken.push_back(queue.front());
+                        queue.pop_front();
+                    }
+                }
+                for (const Sent& sent : taken) {
+                    if (!intact(sent.block, sent.size, sent.number))
+                        ++damaged;
+                    ::operator delete(sent.block, sent.size);
+                }
+                taken.clear();
+                // Their own blocks come from the C allocator and go back there.
+                void* own = ::operator new(Sizes[0]);
+                othersOwn += Blocks().Contains(own);
+                ::operator delete(own);
+            }
+        });
+
+    uint32_t number = 0;
+    std::vector<Sent> kept;
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<Sent> batch;
+        for (int i = 0; i < PerRound; ++i) {
+            const size_t size = Sizes[(i * 7 + round) % std::size(Sizes)];
+            auto* block = static_cast<unsigned char*>(::operator new(size));
+            EXPECT_TRUE(Blocks().Contains(block));
+            fill(block, size, ++number);
+            // One in four stays with the main thread a while and is freed here, among blocks the others give back.
+            (i % 4 == 0 ? kept : batch).push_back({ block, size, number });
+        }
+        {
+            std::lock_guard lock(mutex);
+            queue.insert(queue.end(), batch.begin(), batch.end());
+        }
+        ready.notify_all();
+        for (size_t i = round % 2; i < kept.size(); i += 2) {
+            EXPECT_TRUE(intact(kept[i].block, kept[i].size, kept[i].number)) << "block " << kept[i].number;
+            ::operator delete(kept[i].block, kept[i].size);
+            kept[i].block = nullptr;
+        }
+        std::erase_if(kept, [](const Sent& sent) { return !sent.block; });
+    }
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ready.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const Sent& sent : kept) {
+        EXPECT_TRUE(intact(sent.block, sent.size, sent.number)) << "block " << sent.number;
+        ::operator delete(sent.block, sent.size);
+    }
+    EXPECT_EQ(damaged, 0) << "blocks that another thread wrote while they were on their way to be freed";
+    EXPECT_EQ(othersOwn, 0) << "another thread took a small block";
 }
 
 TEST_F(SmallBlocksTest, BytesInUseCountTheBlocksByTheirClasses)
