@@ -3,6 +3,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/LoginLanguagePrefs.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
@@ -18,8 +19,6 @@
 namespace Morvane::Template {
 namespace {
 
-using Engine::Owned;
-
 LocalizationData Entry(std::string key, std::vector<LocalizationData::LocalizationSet> texts)
 {
     LocalizationData entry;
@@ -34,26 +33,18 @@ public:
     int count = 0;
 };
 
-class LocalizationTest : public Engine::Testing::BaseFixture {
+class LocalizationTest : public Engine::Testing::BaseFixture, protected Testing::LocalizationStage {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
-        service = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
+        OpenTexts();
     }
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
         Engine::Testing::UnloadScenes();
-        service->DestroyImmediate();
-        dictionary->DestroyImmediate();
+        CloseTexts();
         BaseFixture::TearDown();
     }
 
@@ -66,10 +57,6 @@ protected:
             text->SetKey(std::move(key));
         return text;
     }
-
-    Owned<LocalizationSetting> setting;
-    Owned<LocalizationDictionary> dictionary;
-    Owned<LocalizationService> service;
 };
 
 TEST_F(LocalizationTest, LookupFollowsKeysLanguagesAndDuplicates)
@@ -142,7 +129,7 @@ TEST(ShippedKoreanTextTest, SpellsAreNamedWithOneWord)
             if (lower.find("spell") == std::string::npos || lower.find("magic") != std::string::npos)
                 continue;
             std::string rest = *korean;
-            for (const std::string word : {"마법석", "마법사"})
+            for (const std::string word : { "마법석", "마법사" })
                 for (auto at = rest.find(word); at != std::string::npos; at = rest.find(word))
                     rest.erase(at, word.size());
             if (rest.find("마법") != std::string::npos)

@@ -2,10 +2,7 @@
 
 #include "engine/base/BaseFixture.h"
 #include "game/backend/account/ServerMy.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/LocalizationStage.h"
 #include "game/player/profile/NicknameRules.h"
 
 #include <filesystem>
@@ -15,20 +12,13 @@ namespace Morvane::Template {
 namespace {
 
 /// The signed-in account "a661f0…" over the game's own texts.
-class ShownNicknameTest : public Engine::Testing::BaseFixture {
+class ShownNicknameTest : public Engine::Testing::BaseFixture, protected Testing::LocalizationStage {
 protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
+        OpenTexts();
         ASSERT_GT(dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text"), 0);
-        service = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
         ServerMy::Init();
         ServerMy::Info().GamerId = Mine;
     }
@@ -36,15 +26,11 @@ protected:
     {
         ServerMy::Init();
         GlobalServiceLocator::Instance().Clear();
-        service->DestroyImmediate();
-        dictionary->DestroyImmediate();
+        CloseTexts();
         BaseFixture::TearDown();
     }
 
     static constexpr const char* Mine = "a661f03c9e";
-    Engine::Owned<LocalizationSetting> setting;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> service;
 };
 
 TEST_F(ShownNicknameTest, OnlyTheSignedInAccountsGivenNameIsShownInTheLanguageOnShow)

@@ -7,11 +7,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/LocalizationStage.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,7 +18,7 @@ namespace Morvane::Template::Testing {
 
 /// What a look test draws on: a 1080 x 1920 window off screen with the real sprites, and the game's texts as the
 /// localisation service, in English to start with.
-class LookStage {
+class LookStage : public LocalizationStage {
 public:
     /// Opens the window and registers the texts; fails the test when no text loads.
     void Open(const std::filesystem::path& content)
@@ -30,24 +26,14 @@ public:
         window.emplace(RenderTest::OffscreenWindow(1080, 1920));
         renderer.emplace(*window);
         atlas.emplace(content / "sprites", window->Scale());
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
+        OpenTexts();
         ASSERT_GT(dictionary->LoadTextFolder(content / "text"), 0);
-        service = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
     }
 
     /// Drops the texts and the window; call after the scene is unloaded.
     void Close()
     {
-        if (service)
-            service->DestroyImmediate();
-        if (dictionary)
-            dictionary->DestroyImmediate();
+        CloseTexts();
         atlas.reset();
         renderer.reset();
         window.reset();
@@ -72,9 +58,6 @@ public:
     std::optional<Engine::Window> window;
     std::optional<Engine::Renderer> renderer;
     std::optional<Engine::SpriteAtlas> atlas;
-    Engine::Owned<LocalizationSetting> setting;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> service;
 };
 
 } // namespace Morvane::Template::Testing
