@@ -510,13 +510,26 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
 {
     const Lockstep::Frame* frame = QuantumViewFrame::VerifiedOrPredicted();
     const auto* config = frame ? dynamic_cast<const RuntimeConfig*>(&frame->Config()) : nullptr;
-    if (!config || !_enemyManager)
+    if (!config)
         co_return;
+    // What the frame tells is taken before the first wait: the session runs on meanwhile.
     std::vector<int32_t> kinds;
     EnemyManager::AddStageKinds(*config, kinds);
     if (_bountyService)
         _bountyService->AddEnemyKinds(*config, kinds);
-    co_await _enemyManager->PreloadSpritesAsync(std::move(kinds));
+    // An online partner may join after the loading: until then, any hero may be its.
+    const int32_t slotCount = config->IsPvpMode            ? PVP_MAX_VALID_PLAYER_REF
+        : MatchSessionType::Current() == EMatchType::Multi ? COOP_MAX_VALID_PLAYER_REF
+                                                           : 0;
+    std::vector<HeroManager::MatchHero> heroes;
+    if (_heroManager)
+        _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
+
+    if (const Engine::Ref<EnemyManager> enemies = _enemyManager)
+        co_await enemies->PreloadSpritesAsync(std::move(kinds));
+    if (const Engine::Ref<HeroManager> heroManager = _heroManager)
+        co_await heroManager->PreloadSpritesAsync(std::move(heroes));
+    co_await CaptainManager::PreloadSpellSpritesAsync();
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeBattleServices()

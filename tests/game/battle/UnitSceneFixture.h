@@ -10,6 +10,7 @@
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -49,6 +50,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace Morvane::Template::Testing {
 
@@ -133,6 +136,16 @@ protected:
 
     Engine::Ref<IPrefabService> Prefabs() const { return { prefabs.Get(), prefabs.Get() }; }
     Engine::Ref<IPoolService> Pool() const { return { pool.Get(), pool.Get() }; }
+
+    /// The sprite keys that a template's prototype shows; none when it cannot be loaded.
+    std::vector<std::string> SpriteKeysOf(const std::string& templateKey) const
+    {
+        const auto prefab = Finish(Prefabs()->LoadAsync(templateKey));
+        std::vector<std::string> keys;
+        if (prefab)
+            Engine::SpriteRenderer::CollectKeys(prefab->Prototype(), keys);
+        return keys;
+    }
 
     /// The map and enemy services of a stage built from a template: found, registered for the scene and started on
     /// the shipped "Map_Default" (which the catalogue keys by its path).
@@ -271,8 +284,8 @@ protected:
     }
 
     /// A co-op match over `config` with the local player in slot 0 and a bot in slot 1 (`bot`, when given, is the
-    /// bot's player data).
-    void StartMatch(RuntimeConfig config, std::shared_ptr<RuntimePlayer> bot = nullptr)
+    /// bot's player data; with `partnerIsBot` false, that of a human partner).
+    void StartMatch(RuntimeConfig config, std::shared_ptr<RuntimePlayer> bot = nullptr, bool partnerIsBot = true)
     {
         runner = std::make_shared<Lockstep::LocalRunner>(std::make_shared<MatchDefinition>(),
             std::make_shared<RuntimeConfig>(std::move(config)), Lockstep::LocalRunnerOptions {},
@@ -282,7 +295,7 @@ protected:
         runner->AddPlayer(0, std::make_shared<RuntimePlayer>());
         if (!bot)
             bot = std::make_shared<RuntimePlayer>();
-        bot->IsBot = true;
+        bot->IsBot = partnerIsBot;
         runner->AddPlayer(1, bot);
         runner->Tick();
     }

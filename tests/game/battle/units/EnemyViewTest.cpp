@@ -195,13 +195,7 @@ TEST_F(EnemyViewTest, TheStagesEnemiesAreRasterisedAtTheLoadingScreen)
     ASSERT_TRUE(std::ranges::find(kinds, 304001) == kinds.end());
     StartMatch(std::move(config));
 
-    const auto keysOf = [&](int32_t kind) {
-        const auto prefab = Finish(Prefabs()->LoadAsync(std::to_string(kind)));
-        std::vector<std::string> keys;
-        if (prefab)
-            Engine::SpriteRenderer::CollectKeys(prefab->Prototype(), keys);
-        return keys;
-    };
+    const auto keysOf = [&](int32_t kind) { return SpriteKeysOf(std::to_string(kind)); };
     std::vector<int32_t> stage;
     EnemyManager::AddStageKinds(runner->Predicted()->Config<RuntimeConfig>(), stage);
     Finish(manager->PreloadSpritesAsync(std::move(stage)));

@@ -32,13 +32,17 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/IFactory.h"
 #include "game/core/patterns/SceneServiceLocator.h"
+#include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabSpritePreloader.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserCommanderSkinModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/skin/SpecData_CommanderDef.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/tables/spell/SpecData_SpellInfo.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/events/SimulationEvents.h"
@@ -86,6 +90,27 @@ const std::string& CaptainManager::GetCaptainKey(int32_t commanderIdx)
     if (found == _captainKeyCache.end())
         found = _captainKeyCache.emplace(commanderIdx, "Captain - " + std::to_string(commanderIdx)).first;
     return found->second;
+}
+
+Engine::Task<> CaptainManager::PreloadSpellSpritesAsync()
+{
+    const std::shared_ptr<SpecData_Spell> specSpell = Table<SpecData_Spell>();
+    const std::shared_ptr<SpecData_Skill> specSkill = Table<SpecData_Skill>();
+    if (!specSpell || !specSkill)
+        co_return;
+    const Engine::Owned<PrefabSpritePreloader> preloader
+        = Engine::New<PrefabSpritePreloader>(GlobalServiceLocator::Instance().Get<IPrefabService>());
+    for (const SpellData& spell : specSpell->datas) {
+        preloader->AddSprite(spell.IconKey);
+        if (const SpecRow<SkillData> skill = specSkill->GetSkillData(spell.SkillIndex)) {
+            preloader->AddPrefab(skill->PrefabKey);
+            preloader->AddPrefab(skill->ProjectileKey);
+        }
+    }
+    if (const std::shared_ptr<SpecData_SpellInfo> grades = Table<SpecData_SpellInfo>())
+        for (const SpellInfoData& grade : grades->datas)
+            preloader->AddSprite(grade.SpellSpriteKey);
+    co_await preloader->PreloadAsync();
 }
 
 Engine::Task<> CaptainManager::Initialize(std::shared_ptr<IFactory<ICaptain>> factory)

@@ -56,6 +56,10 @@ public:
         Lockstep::EntityHandle entity, int32_t commanderIdx, int32_t playerIndex, bool isRejoinRestore);
     /// After a rejoin: a view for every captain of the state that has none.
     void RestoreFromSnapshot();
+    /// At the loading screen: rasterises the sprites of every spell's skill and projectile, as a player may summon or
+    /// be given any spell, with the spells' icons and the frames of their grades, so that no spell's first summon or
+    /// first shot turns them into pixels in its frame.
+    static Engine::Task<> PreloadSpellSpritesAsync();
     const std::string& GetCaptainKey(int32_t commanderIdx);
     int32_t LocalPlayerIndex() const { return _localPlayerIndex; }
 

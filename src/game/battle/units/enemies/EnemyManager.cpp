@@ -3,12 +3,9 @@
 #include "engine/base/Rounding.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -30,6 +27,7 @@
 #include "game/core/patterns/IFactory.h"
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabSpritePreloader.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/dungeon/SpecData_DungeonWaveSpawnRetake.h"
@@ -121,20 +119,12 @@ void EnemyManager::AddStageKinds(const RuntimeConfig& config, std::vector<int32_
 
 Engine::Task<> EnemyManager::PreloadSpritesAsync(std::vector<int32_t> kinds)
 {
-    const auto prefabs = GlobalServiceLocator::Instance().Get<IPrefabService>();
-    if (!prefabs)
-        co_return;
-    std::ranges::sort(kinds);
-    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-    std::vector<std::string> keys;
-    for (const int32_t kind : kinds) {
-        if (kind <= 0)
-            continue;
-        if (const auto prefab = co_await prefabs->LoadAsync(GetEnemyKey(kind)))
-            Engine::SpriteRenderer::CollectKeys(prefab->Prototype(), keys);
-    }
-    if (Engine::SpriteAtlas* atlas = Engine::SpriteAtlas::Current())
-        atlas->Preload(keys);
+    const Engine::Owned<PrefabSpritePreloader> preloader
+        = Engine::New<PrefabSpritePreloader>(GlobalServiceLocator::Instance().Get<IPrefabService>());
+    for (const int32_t kind : kinds)
+        if (kind > 0)
+            preloader->AddPrefab(GetEnemyKey(kind));
+    co_await preloader->PreloadAsync();
 }
 
 const std::string& EnemyManager::GetEnemyKey(int32_t enemyIndex)

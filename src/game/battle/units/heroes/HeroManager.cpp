@@ -16,6 +16,7 @@
 #include "game/battle/skills/HeroCooldownSyncer.h"
 #include "game/battle/skills/HeroSkillHandler.h"
 #include "game/battle/skills/buffs/IBuffService.h"
+#include "game/battle/units/InGameHeroOwnership.h"
 #include "game/battle/units/captain/ICaptain.h"
 #include "game/battle/units/captain/ICaptainService.h"
 #include "game/battle/units/common/EntityViewPresence.h"
@@ -26,6 +27,7 @@
 #include "game/battle/units/heroes/HeroController.h"
 #include "game/battle/units/heroes/HeroHandlerInstaller.h"
 #include "game/battle/units/heroes/HeroLiveStatRefresher.h"
+#include "game/battle/units/heroes/HeroSkinAppearanceResolver.h"
 #include "game/battle/units/heroes/HeroSkinBodySwapper.h"
 #include "game/battle/units/heroes/HeroSlotSourceReequipper.h"
 #include "game/battle/units/status/GlobalSlowService.h"
@@ -37,9 +39,11 @@
 #include "game/core/patterns/IFactory.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/IPrefabService.h"
+#include "game/core/resource/PrefabSpritePreloader.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -52,7 +56,9 @@
 #include "simulation/commands/PentagramHeroEnterCommand.h"
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/HeroComponent.h"
+#include "simulation/state/RuntimePlayer.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <tuple>
@@ -87,6 +93,72 @@ const std::string& HeroManager::GetHeroKey(int32_t heroIdx)
     if (found == _heroKeyCache.end())
         found = _heroKeyCache.emplace(heroIdx, "Hero - " + std::to_string(heroIdx)).first;
     return found->second;
+}
+
+void HeroManager::AddMatchHeroes(const Lockstep::Frame& frame, int32_t slotCount, std::vector<MatchHero>& heroes) const
+{
+    if (!_specHeroDef)
+        return;
+    const auto addBrought = [&](int32_t owner, const auto& brings) {
+        for (const HeroDefData& base : _specHeroDef->datas) {
+            if (base.ParentIdx != 0 || !brings(base.HeroIdx))
+                continue;
+            for (const HeroDefData& form : _specHeroDef->datas)
+                if (_specHeroDef->GetBaseHeroIdx(form.HeroIdx) == base.HeroIdx)
+                    heroes.push_back({ form.HeroIdx, owner });
+        }
+    };
+    const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
+    const InGameHeroOwnership ownership(
+        user ? user->UserHeroModel() : Engine::Ref<UserHeroModel>(), Table<SpecData_TutorialSetting>());
+    addBrought(-1, [&](int32_t hero) { return ownership.IsOwned(hero); });
+    for (int32_t slot = 0; slot < Lockstep::Frame::MaxPlayers; ++slot) {
+        const RuntimePlayer* player = frame.GetPlayerData<RuntimePlayer>(slot);
+        if (player && !player->IsBot)
+            addBrought(slot, [&](int32_t hero) {
+                return std::ranges::find(player->HeroIndices, hero) != player->HeroIndices.end();
+            });
+        else if (player || slot < slotCount)
+            addBrought(slot, [](int32_t) { return true; });
+    }
+}
+
+Engine::Task<> HeroManager::PreloadSpritesAsync(std::vector<MatchHero> heroes)
+{
+    const std::shared_ptr<const SpecData_HeroDef> specHeroDef = _specHeroDef;
+    const std::shared_ptr<SpecData_Skill> specSkill = Table<SpecData_Skill>();
+    if (!specHeroDef || !specSkill)
+        co_return;
+    // A skin's own template or projectile for a skill, else the row's.
+    const auto worn = [](std::optional<std::string> skinKey, const std::string& key) {
+        return skinKey && !skinKey->empty() ? std::move(*skinKey) : key;
+    };
+    const Engine::Owned<PrefabSpritePreloader> preloader
+        = Engine::New<PrefabSpritePreloader>(GlobalServiceLocator::Instance().Get<IPrefabService>());
+    HeroSkinAppearanceResolver skins;
+    for (const auto& [heroIdx, owner] : heroes) {
+        const SpecRow<HeroDefData> hero = specHeroDef->GetHeroData(heroIdx);
+        if (!hero)
+            continue;
+        const int skin = skins.TryGetEquippedSkinIdx(heroIdx, owner).value_or(0);
+        preloader->AddPrefab(GetHeroKey(heroIdx));
+        preloader->AddPrefab(skins.GetPrefabKey(skin, heroIdx).value_or(std::string()));
+        preloader->AddPrefab(skins.GetEffectPrefabKey(skin, heroIdx).value_or(std::string()));
+        // The attack only fires its projectile; every other skill is an object of its own that fires its own.
+        if (const SpecRow<SkillData> attack = specSkill->GetSkillData(hero->DefaultSkillIndex))
+            preloader->AddPrefab(worn(skins.GetSkillProjectileKey(skin, attack->SkillIndex), attack->ProjectileKey));
+        for (const int32_t skillIdx : hero->skillIndex) {
+            if (const SpecRow<SkillData> skill = specSkill->GetSkillData(skillIdx)) {
+                preloader->AddPrefab(worn(skins.GetSkillPrefabKey(skin, skillIdx), skill->PrefabKey));
+                preloader->AddPrefab(worn(skins.GetSkillProjectileKey(skin, skillIdx), skill->ProjectileKey));
+            }
+        }
+        // The summon's notice shows the hero's icon; the local player's preview of a hero to summon its picture.
+        preloader->AddSprite(skins.GetIconKey(heroIdx, owner).value_or(std::string()));
+        if (owner < 0)
+            preloader->AddSprite(skins.GetProfileInfoKey(heroIdx, owner).value_or(std::string()));
+    }
+    co_await preloader->PreloadAsync();
 }
 
 Engine::Task<> HeroManager::Initialize(std::shared_ptr<IFactory<IHero>> factory)

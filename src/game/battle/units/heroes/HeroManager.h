@@ -19,6 +19,11 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+namespace Lockstep {
+class Frame;
+}
 
 namespace Morvane::Template {
 
@@ -43,6 +48,12 @@ class TrailEffectEventChannel;
 class HeroManager final : public Engine::Component, public IHeroService {
 public:
     FIELDS(HeroManager)
+
+    /// A hero that a player can bring into the match; `owner` is the player's zero-based slot, -1 the local player.
+    struct MatchHero {
+        int32_t heroIdx = 0;
+        int32_t owner = -1;
+    };
 
     /// In summon order, which shows in the order of the commands sent for the heroes.
     using EntityViewMap = Engine::OrderedMap<Lockstep::EntityHandle, Engine::Ref<IHero>, EntityHandleLess>;
@@ -73,6 +84,14 @@ public:
         Lockstep::EntityHandle oldEntity, Lockstep::EntityHandle newEntity, int32_t newHeroIndex, int32_t playerIndex);
     /// After a rejoin: a view for every hero of the state that has none.
     void RestoreFromSnapshot();
+    /// Adds the heroes that the match's players can bring to `heroes`, each with the forms it can take: the local
+    /// player's own; another player's bought ones; every hero for a bot, and for a slot of the first `slotCount`
+    /// whose player has not joined yet.
+    void AddMatchHeroes(const Lockstep::Frame& frame, int32_t slotCount, std::vector<MatchHero>& heroes) const;
+    /// At the loading screen: rasterises the sprites of those heroes' views in the skins their owners wear, of their
+    /// skills and projectiles, and the pictures of them that the battle's menus show, so that no hero's first summon
+    /// or first shot turns them into pixels in its frame.
+    Engine::Task<> PreloadSpritesAsync(std::vector<MatchHero> heroes);
     /// Recomputes the local player's heroes; the skills of the listed base heroes are rebuilt.
     void RefreshLocalHeroStats(const std::set<int32_t>& reequipBaseHeroIdxs);
     /// Weighs again which client acts for the heroes' skills; -1 for every slot.

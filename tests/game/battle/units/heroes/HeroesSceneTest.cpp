@@ -21,6 +21,7 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/skills/HeroSkillHandler.h"
+#include "game/battle/units/captain/CaptainManager.h"
 #include "game/battle/units/common/IAnimatorOverrideHost.h"
 #include "game/battle/units/common/UnitInfo.h"
 #include "game/battle/units/enemies/EnemyController.h"
@@ -45,6 +46,7 @@
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/UserDataSetup.h"
+#include "game/player/hero/UserHeroModel.h"
 #include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/scenes/SceneCleaner.h"
@@ -52,6 +54,7 @@
 #include "game/tables/enums/EDifficultyLevel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
+#include "game/tables/spell/SpecData_Spell.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 #include "lockstep/Transform2D.h"
@@ -66,6 +69,7 @@
 #include "simulation/state/HeroAttackComponent.h"
 #include "simulation/state/HeroComponent.h"
 
+#include <map>
 #include <set>
 
 namespace Morvane::Template {
@@ -75,6 +79,11 @@ using Engine::Ref;
 using Testing::UnitSceneFixture;
 
 constexpr float RawToFloat = 1.0f / 65536.0f;
+
+Ref<ISpecDataService> Tables()
+{
+    return GlobalServiceLocator::Instance().Get<ISpecDataService>();
+}
 
 /// Keeps the toast requests it hears.
 struct ToastRequests final : Engine::Object {
@@ -429,8 +438,8 @@ TEST_F(HeroesSceneTest, HeroesSummonedTogetherTakeDifferentCellsAndAnUnknownHero
         const auto toast = shown.root->GetComponent<UI_HeroSummonToastController>();
         ASSERT_TRUE(toast);
         toasts->onOpened[i](Ref<ToastBase>(toast));
-        EXPECT_EQ(shown.root->Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(),
-            summoners[i]);
+        EXPECT_EQ(
+            shown.root->Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>()->Text(), summoners[i]);
         shown.root->Destroy();
     }
     ServerMy::Info().SetNickName("");
@@ -886,6 +895,74 @@ TEST_F(HeroSkinSceneTest, APooledHeroSetUpWithoutAMoveButtonAsksForItWhenSummone
     Play(0.3);
     ASSERT_EQ(requests->targets.size(), 1u) << "set up again on Hard, once";
     EXPECT_EQ(requests->targets[0].Identity(), again->NodeRef().Identity());
+}
+
+// The loading screen turns into pixels the heroes that the match's players can bring, in the skins they wear, with
+// their skills and projectiles, so that no first summon or shot does it in its frame: the local player's own heroes,
+// a human partner's bought ones, and any hero for a slot whose player is still to come.
+TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingScreen)
+{
+    data->UserHeroModel()->PurchaseHero(20100);
+    ASSERT_FALSE(data->UserHeroModel()->IsPurchasedHero(21900));
+    const auto skins = data->UserHeroSkinModel();
+    skins->ObtainSkin(20100, 610001);
+    ASSERT_TRUE(skins->TryEquip(610001));
+    auto partner = std::make_shared<RuntimePlayer>();
+    partner->HeroIndices = { 20200 };
+    StartMatch(MapMatchConfig(*map, 2), partner, false);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+
+    const auto brought = [&](int32_t slotCount) {
+        std::vector<HeroManager::MatchHero> list;
+        heroes->AddMatchHeroes(*runner->Predicted(), slotCount, list);
+        std::map<int32_t, std::set<int32_t>> byOwner;
+        for (const auto& [hero, owner] : list)
+            byOwner[owner].insert(hero);
+        return std::make_pair(list, byOwner);
+    };
+    const auto [list, byOwner] = brought(2);
+    EXPECT_EQ(byOwner.at(1), (std::set<int32_t> { 20200, 20201 })) << "the partner's bought hero and its form";
+    EXPECT_TRUE(byOwner.at(-1).contains(20100));
+    EXPECT_FALSE(byOwner.at(-1).contains(21900));
+    EXPECT_FALSE(byOwner.contains(0)) << "the local slot's record holds no bought hero";
+    const size_t every = Tables()->GetSpecData<SpecData_HeroDef>()->datas.size();
+    EXPECT_EQ(brought(4).second.at(3).size(), every) << "a slot still to be filled may bring any hero";
+
+    Finish(heroes->PreloadSpritesAsync(list));
+    for (const char* key :
+        { "Hero - 20100", "Anim - 610001", "battle/projectiles/heroes/Projectile - HammerSwing - 610001",
+            "battle/projectiles/heroes/Projectile - HammerShockwave", "Hero - 20200", "Hero - 20201",
+            "battle/projectiles/heroes/20200" }) {
+        const std::vector<std::string> keys = SpriteKeysOf(key);
+        EXPECT_FALSE(keys.empty()) << key;
+        EXPECT_EQ(atlas->Preload(keys), 0u) << key << " was not rasterised ahead";
+    }
+    EXPECT_EQ(atlas->Preload(std::vector<std::string> { "skins/forge_blaze/full", "heroes/20200/portrait" }), 0u)
+        << "the pictures of the hero preview and the summon notice";
+    EXPECT_GT(atlas->Preload(SpriteKeysOf("Hero - 21900")), 0u) << "a hero nobody brings was rasterised too";
+    EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
+}
+
+// Any player may summon or be given any spell: the loading screen rasterises every spell's projectile and the frames
+// of the grades.
+TEST_F(HeroesSceneTest, EverySpellsProjectileIsRasterisedAtTheLoadingScreen)
+{
+    Start(1);
+    Finish(CaptainManager::PreloadSpellSpritesAsync());
+    const auto spells = Tables()->GetSpecData<SpecData_Spell>();
+    const auto skills = Tables()->GetSpecData<SpecData_Skill>();
+    ASSERT_FALSE(spells->datas.empty());
+    for (const SpellData& spell : spells->datas) {
+        const SpecRow<SkillData> skill = skills->GetSkillData(spell.SkillIndex);
+        ASSERT_TRUE(skill) << spell.SpellIndex;
+        if (skill->ProjectileKey.empty())
+            continue; // the shield fires nothing
+        const std::vector<std::string> keys = SpriteKeysOf(skill->ProjectileKey);
+        EXPECT_FALSE(keys.empty()) << skill->ProjectileKey;
+        EXPECT_EQ(atlas->Preload(keys), 0u) << skill->ProjectileKey << " was not rasterised ahead";
+    }
+    EXPECT_EQ(atlas->Preload(std::vector<std::string> { "frames/grades/common", "frames/grades/mythic" }), 0u);
+    EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
 }
 
 // A basic attack fires the projectile the owner's worn skin gives its default skill, for this player's heroes and

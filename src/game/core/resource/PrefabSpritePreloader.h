@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Task.h"
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Morvane::Template {
+
+class IPrefabService;
+
+/// Gathers, behind a loading screen, the sprites that object templates and pictures will show, and rasterises them
+/// together, so that no first instance turns its sprites from SVG into pixels in its frame. A template's sprites are
+/// those of its prototype's sprite renderers, switched off or not. A template is loaded once however often it is
+/// added; one that cannot be loaded adds nothing.
+///
+///     const auto preloader = Engine::New<PrefabSpritePreloader>(prefabService);
+///     preloader->AddPrefab("Hero - 20100");
+///     co_await preloader->PreloadAsync();
+class PrefabSpritePreloader final : public Engine::Object {
+public:
+    explicit PrefabSpritePreloader(Engine::Ref<IPrefabService> prefabs);
+
+    /// An empty key adds nothing.
+    void AddPrefab(std::string key);
+    void AddSprite(std::string key);
+
+    /// Loads the templates, then rasterises the sprites that the current atlas has not loaded yet, packed together;
+    /// returns how many were new (none without an atlas).
+    Engine::Task<size_t> PreloadAsync();
+
+private:
+    Engine::Ref<IPrefabService> _prefabs;
+    std::set<std::string> _prefabKeys;
+    std::vector<std::string> _spriteKeys;
+};
+
+} // namespace Morvane::Template
