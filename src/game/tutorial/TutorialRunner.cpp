@@ -19,6 +19,7 @@
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/scenes/SceneLoadManager.h"
 #include "game/services/IRewardService.h"
 #include "game/services/analytics/EventLoggers.h"
 #include "game/tutorial/TutorialDialogue.h"
@@ -30,9 +31,11 @@
 #include "game/tutorial/TutorialStepData.h"
 #include "game/tutorial/TutorialTrigger.h"
 #include "game/ui/toolkit/toast/ActiveToastRegistry.h"
+#include "game/ui/toolkit/toast/ToastManager.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/GameSpeedCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -196,16 +199,16 @@ Engine::Task<> TutorialRunner::RunStep(Step step, Engine::CancellationToken toke
             _focusMask->ReleaseFocus();
     }
 
-    // A step's words and focus never stand over a popup the player opened (the settings, a hero's or a spell's
-    // information, the leave question): the step starts once it has closed. A step that waited for a popup to open
-    // speaks of that popup.
+    // A step's words and focus never stand, away from the tutorial's match, over a notice: the lobby hands over the
+    // match's rewards as it opens, and its words follow once they have gone, or at once when none came. In the match
+    // the notices come and go with the fight itself.
+    if ((step->UseDialogue || step->UseFocus) && !TutorialMatchSession::IsActive())
+        co_await WaitForArrivalNotices(token);
+    // Nor over a popup the player opened (the settings, a hero's or a spell's information, the leave question): the
+    // step starts once it has closed. A step that waited for a popup to open speaks of that popup.
     if ((step->UseDialogue || step->UseFocus) && step->ConditionType != TutorialConditionType::PopupOpened
         && _popupEventChannel)
         co_await Engine::WaitUntil([this] { return !_popupEventChannel->HasActivePopup(); }, token);
-    // Nor, away from the tutorial's match, over a notice still on show: the lobby hands over the match's rewards
-    // first, and its words follow once they have gone. In the match the notices come and go with the fight itself.
-    if ((step->UseDialogue || step->UseFocus) && !TutorialMatchSession::IsActive())
-        co_await Engine::WaitUntil([] { return !ActiveToastRegistry::HasActiveToast(); }, token);
 
     _tutorialEventChannel->StepStarted(step);
     TutorialEventLogger::SendStepStart(*step);
@@ -382,6 +385,25 @@ Engine::Task<> TutorialRunner::Delay(float seconds, bool unscaled, Engine::Cance
         co_await Engine::DelayUnscaled(seconds, token);
     else
         co_await Engine::Delay(seconds, token);
+}
+
+Engine::Task<> TutorialRunner::WaitForArrivalNotices(Engine::CancellationToken token)
+{
+    // The change ends by announcing the load, which the arrival's notices answer: the rewards at once, a level-up
+    // at the next frame. Both managers live in the base scene for the game's life.
+    const Engine::Ref<SceneLoadManager> scenes = Engine::SceneManager::FindObjectOfType<SceneLoadManager>(true);
+    if (scenes && scenes->IsLoadingSequence()) {
+        co_await Engine::WaitUntil([scenes] { return !scenes || !scenes->IsLoadingSequence(); }, token);
+        co_await Engine::NextFrame(token);
+    }
+    const std::vector<Engine::Ref<ToastManager>> toasts = Engine::SceneManager::FindObjectsOfType<ToastManager>(true);
+    co_await Engine::WaitUntil(
+        [&toasts] {
+            return !ActiveToastRegistry::HasActiveToast()
+                && std::ranges::all_of(
+                    toasts, [](const Engine::Ref<ToastManager>& manager) { return !manager || manager->IsQuiet(); });
+        },
+        token);
 }
 
 void TutorialRunner::SaveAllUserData()

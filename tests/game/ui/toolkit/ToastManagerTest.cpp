@@ -68,16 +68,20 @@ protected:
 TEST_F(ToastManagerTest, QueuedToastsShowOneAfterAnotherEachForItsDuration)
 {
     const double start = Engine::Time::ScaledTime();
+    EXPECT_TRUE(toastManager->IsQuiet());
     for (int i = 0; i < 3; ++i)
         Request(EToastType::Toast_Default);
+    EXPECT_FALSE(toastManager->IsQuiet()) << "asked for, the toasts are on their way";
     Tick();
     ASSERT_EQ(user->toasts.size(), 1u);
     EXPECT_EQ(pool->GetActiveCount("Toast_Default"), 1) << "the next is spawned only when this one closed";
     EXPECT_TRUE(ActiveToastRegistry::HasActiveToast());
     EXPECT_EQ(user->toasts[0]->ToastKey(), "Toast_Default");
     EXPECT_EQ(user->toasts[0]->Body()->Name(), "banner");
-    while (user->toasts.size() < 3 && Engine::Time::ScaledTime() - start < 20)
+    while (user->toasts.size() < 3 && Engine::Time::ScaledTime() - start < 20) {
         Tick();
+        ASSERT_FALSE(toastManager->IsQuiet()) << "not quiet between one toast and the next either";
+    }
     ASSERT_EQ(user->toasts.size(), 3u);
     EXPECT_NEAR(user->times[1] - user->times[0], 3, 0.05);
     EXPECT_NEAR(user->times[2] - user->times[1], 3, 0.05);
@@ -86,6 +90,7 @@ TEST_F(ToastManagerTest, QueuedToastsShowOneAfterAnotherEachForItsDuration)
     Ticks(200);
     EXPECT_EQ(Shown(), 0u);
     EXPECT_FALSE(ActiveToastRegistry::HasActiveToast());
+    EXPECT_TRUE(toastManager->IsQuiet());
     EXPECT_EQ(pool->GetActiveCount("Toast_Default"), 0);
 }
 
@@ -607,10 +612,12 @@ TEST_F(ToastManagerTest, CloseAllAndSuppressionLeaveNothingOnScreenOrQueued)
     EXPECT_FALSE(ActiveToastRegistry::HasActiveToast());
     Ticks(400);
     EXPECT_EQ(user->toasts.size(), 2u) << "the queue was forgotten";
+    EXPECT_TRUE(toastManager->IsQuiet());
 
     toastChannel->SetToastSuppressed(true);
     Request(EToastType::Toast_Default);
     Request(Persistent);
+    EXPECT_TRUE(toastManager->IsQuiet()) << "nothing is on its way while suppressed";
     Ticks(3);
     EXPECT_EQ(user->toasts.size(), 2u) << "requests are dropped while suppressed";
     hub->GetEvent<ServiceEventChannel>()->SceneInitializeComplete(); // an initialisation lifts it

@@ -211,6 +211,18 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     EToastType type, std::string key, Callback<void(Engine::Ref<ToastBase>)> onComplete)
 {
     const Engine::CancellationToken token = DestroyToken();
+    // Counted until the request is shown, queued or dropped, however the readying ends.
+    struct Readying {
+        int& count;
+        explicit Readying(int& requests)
+            : count(requests)
+        {
+            ++count;
+        }
+        ~Readying() { --count; }
+        Readying(const Readying&) = delete;
+        Readying& operator=(const Readying&) = delete;
+    } readying { _readyingRequests };
     if (!EnsureServices())
         co_return;
     const std::string templateKey = GetToastKey(type);

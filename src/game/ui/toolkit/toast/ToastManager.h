@@ -41,6 +41,12 @@ public:
     /// The toasts on screen, in the order they were shown.
     const std::vector<Engine::Ref<ToastBase>>& ActiveToasts() const { return _activeToasts; }
     size_t QueuedCount() const { return _toastQueue.size(); }
+    /// True while no toast shows, none waits in the queue and no request is being readied: what was asked for has
+    /// been shown and is gone, or was dropped.
+    bool IsQuiet() const
+    {
+        return _activeToasts.empty() && _toastQueue.empty() && !_isShowingQueue && _readyingRequests == 0;
+    }
     bool IsSuppressed() const { return _suppressed; }
 
 protected:
@@ -92,6 +98,7 @@ private:
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<IPoolService> _poolService;
     bool _isShowingQueue = false;
+    int _readyingRequests = 0; // requests whose template is loading or whose toast is being spawned
     int _queueGeneration = 0;
     bool _suppressed = false;
     std::optional<Engine::CancellationSource> _currentToastCTS;
