@@ -6,6 +6,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/map/IMapService.h"
+#include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/skills/HeroSkillUnlockUtility.h"
 #include "game/battle/units/common/AttackRangeIndicator.h"
@@ -79,6 +82,8 @@ void UI_InGameHeroInfoPopupController::OnDisable()
     AttachUnitInfo({});
     _shownHero.Reset();
     _shownHeroElements.clear();
+    _shownBoardCells.clear();
+    _localBoardCells.clear();
 }
 
 void UI_InGameHeroInfoPopupController::OnLateUpdate()
@@ -88,18 +93,38 @@ void UI_InGameHeroInfoPopupController::OnLateUpdate()
     if (!_view || !_shownHero)
         return;
     if (const std::optional<Engine::Rect> area = ShownHeroArea())
-        _view->KeepClearOf(area);
+        _view->KeepClearOf(area, ShownBoardAreas(*area));
 }
 
 void UI_InGameHeroInfoPopupController::FindShownHero()
 {
     _shownHero.Reset();
     _shownHeroElements.clear();
+    _shownBoardCells.clear();
+    _localBoardCells.clear();
     SceneServiceLocator* locator = _currentHeroEntity ? SceneServiceLocator::Instance() : nullptr;
     if (const auto heroes = locator ? locator->Get<IHeroService>() : Engine::Ref<IHeroService>())
         _shownHero = heroes->GetHeroController(*_currentHeroEntity);
-    if (_shownHero)
-        _shownHeroElements = FollowingUIBase::FollowingElementsOf(_shownHero->GetNode());
+    if (!_shownHero)
+        return;
+    _shownHeroElements = FollowingUIBase::FollowingElementsOf(_shownHero->GetNode());
+    const Engine::Ref<IMapService> map = locator->Get<IMapService>();
+    const Engine::Ref<MapCell> cell = _shownHero->CurrentCell();
+    if (!map || !cell)
+        return;
+    // A player's board is the area (the lane in a duel) of its zero-based slot; the bench lies beside it.
+    const auto boardOf = [&map, &cell](int32_t player) {
+        std::vector<Engine::Ref<MapCell>> cells
+            = player >= 0 ? map->GetCellsForArea(player) : std::vector<Engine::Ref<MapCell>>();
+        std::erase_if(cells,
+            [&cell](const Engine::Ref<MapCell>& other) { return !other || (other->IsBench() && other != cell); });
+        return cells;
+    };
+    const int32_t owner = _shownHero->OwnerPlayerIndex();
+    const int32_t local = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
+    _shownBoardCells = boardOf(owner);
+    if (local != owner)
+        _localBoardCells = boardOf(local);
 }
 
 std::optional<Engine::Rect> UI_InGameHeroInfoPopupController::ShownHeroArea() const
@@ -131,6 +156,38 @@ std::optional<Engine::Rect> UI_InGameHeroInfoPopupController::ShownHeroArea() co
             if (const std::optional<Engine::Rect> shown = element->ShownScreenRect())
                 add(*shown);
     return area;
+}
+
+std::vector<Engine::Rect> UI_InGameHeroInfoPopupController::ShownBoardAreas(const Engine::Rect& heroArea) const
+{
+    std::vector<Engine::Rect> areas;
+    const HeroController* hero = _shownHero.TryGet();
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Ref<MapCell> own = hero ? hero->CurrentCell() : Engine::Ref<MapCell>();
+    if (!own || !camera || _shownBoardCells.empty())
+        return areas;
+    const auto onScreen = [camera](const MapCell& cell) {
+        const glm::vec3 at = cell.ViewPosition();
+        return camera->WorldToScreen({ at.x, at.y });
+    };
+    const glm::vec2 from = onScreen(*own);
+    glm::vec2 low { 0, 0 };
+    glm::vec2 high { 0, 0 };
+    const auto stretched = [&](const std::vector<Engine::Ref<MapCell>>& cells) {
+        for (const Engine::Ref<MapCell>& cell : cells)
+            if (cell) {
+                const glm::vec2 offset = onScreen(*cell) - from;
+                low = glm::min(low, offset);
+                high = glm::max(high, offset);
+            }
+        return Engine::Rect::FromEdges(
+            heroArea.Left() + low.x, heroArea.Bottom() + low.y, heroArea.Right() + high.x, heroArea.Top() + high.y);
+    };
+    const Engine::Rect board = stretched(_shownBoardCells);
+    if (!_localBoardCells.empty())
+        areas.push_back(stretched(_localBoardCells)); // the hero's board and, grown on, the player's own
+    areas.push_back(board);
+    return areas;
 }
 
 void UI_InGameHeroInfoPopupController::AttachUnitInfo(Engine::Ref<UnitInfo> unitInfo)
@@ -189,7 +246,8 @@ void UI_InGameHeroInfoPopupController::SetHeroData(int heroIndex, bool showBackg
     // give it now.
     if (_shownHero)
         Engine::UI::Canvas::ForceUpdateCanvases();
-    _view->KeepClearOf(ShownHeroArea());
+    const std::optional<Engine::Rect> area = ShownHeroArea();
+    _view->KeepClearOf(area, area ? ShownBoardAreas(*area) : std::vector<Engine::Rect>());
 }
 
 float UI_InGameHeroInfoPopupController::ResolveSummonedHeroCooldown() const

@@ -17,6 +17,7 @@ namespace Morvane::Template {
 
 class FollowingUIBase;
 class HeroController;
+class MapCell;
 class SpecData_HeroLevel;
 class SpecData_Skill;
 class StatCalculator;
@@ -57,6 +58,11 @@ private:
     void FindShownHero();
     /// The window rectangle that the shown hero on the board and its shown buttons take; nothing for a menu card.
     std::optional<Engine::Rect> ShownHeroArea() const;
+    /// What of the board the popup keeps clear of where it can, widest first: the board the shown hero stands on
+    /// with the player's own, when the hero is another's, then the hero's board alone; each as heroes like the shown
+    /// one would take it standing on all of its cells (`heroArea` stretched from the hero's cell to the outer cells).
+    /// None when the hero stands on no cell of the map.
+    std::vector<Engine::Rect> ShownBoardAreas(const Engine::Rect& heroArea) const;
     void AttachUnitInfo(Engine::Ref<UnitInfo> unitInfo);
     void HandleSkillSlotClick(const int& skillIndex);
     void HandleBackgroundClose();
@@ -82,6 +88,10 @@ private:
     /// keeps clear of; none for a menu card.
     Engine::Ref<HeroController> _shownHero;
     std::vector<Engine::Ref<FollowingUIBase>> _shownHeroElements;
+    /// The cells of the board the shown hero stands on (its owner's area, or lane in a duel), but the bench; and
+    /// those of the player's own board when the hero is another's.
+    std::vector<Engine::Ref<MapCell>> _shownBoardCells;
+    std::vector<Engine::Ref<MapCell>> _localBoardCells;
 };
 
 } // namespace Morvane::Template

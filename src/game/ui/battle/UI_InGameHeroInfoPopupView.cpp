@@ -127,7 +127,8 @@ void UI_InGameHeroInfoPopupView::HandleBackgroundClick()
     OnBackgroundClick.Raise();
 }
 
-void UI_InGameHeroInfoPopupView::KeepClearOf(const std::optional<Engine::Rect>& area)
+void UI_InGameHeroInfoPopupView::KeepClearOf(
+    const std::optional<Engine::Rect>& area, std::span<const Engine::Rect> around)
 {
     Engine::UI::RectTransform* body = _bodyRect.TryGet();
     const Engine::UI::RectTransform* parent = body ? body->ParentRectTransform() : nullptr;
@@ -146,13 +147,21 @@ void UI_InGameHeroInfoPopupView::KeepClearOf(const std::optional<Engine::Rect>& 
         const float air = Air * scale;
         const float lowest = window.Bottom() + air;
         const float highest = window.Top() - air;
-        const float roomAbove = highest - (area->Top() + air);
-        const float roomBelow = area->Bottom() - air - lowest;
-        const bool above = roomAbove >= height || (roomBelow < height && roomAbove >= roomBelow);
-        // The edge that faces the area, kept so that the far one stays inside the window.
-        const float edge = above ? std::max(std::min(area->Top() + air, highest - height), lowest)
-                                 : std::min(std::max(area->Bottom() - air, lowest + height), highest);
-        pivot.y = above ? 0.0f : 1.0f;
+        const auto roomAbove = [&](const Engine::Rect& rect) { return highest - (rect.Top() + air); };
+        const auto roomBelow = [&](const Engine::Rect& rect) { return rect.Bottom() - air - lowest; };
+        // The boards first, so that the popup hides none of the heroes beside and below the one it tells of; the
+        // hero and its buttons alone where the boards leave no room.
+        const auto fits
+            = [&](const Engine::Rect& rect) { return roomAbove(rect) >= height || roomBelow(rect) >= height; };
+        const auto wider = std::ranges::find_if(around, fits);
+        const Engine::Rect& clear = wider != around.end() ? *wider : *area;
+        const float above = roomAbove(clear);
+        const float below = roomBelow(clear);
+        const bool isAbove = above >= height || (below < height && above >= below);
+        // The edge that faces what it keeps clear of, kept so that the far one stays inside the window.
+        const float edge = isAbove ? std::max(std::min(clear.Top() + air, highest - height), lowest)
+                                   : std::min(std::max(clear.Bottom() - air, lowest + height), highest);
+        pivot.y = isAbove ? 0.0f : 1.0f;
         // The anchors are one point of the parent: the position is the pivot's offset from it.
         const float anchor = window.Bottom() + window.height * body->AnchorMin().y;
         position.y = (edge - anchor) / scale;

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ public:
     /// Where the popup's body stands. With no area, where its template puts it (above the hero menu, clear of its
     /// title). With an area of the window (pixels, from the lower left: a hero on the board and the buttons over
     /// it), it stands above the area when it fits there, else below it when it fits there, else on the side with
-    /// more room, inside the window all the same.
-    void KeepClearOf(const std::optional<Engine::Rect>& area);
+    /// more room, inside the window all the same. `around` are wider rectangles about the area, widest first (the
+    /// boards around the hero): it keeps clear of the first one it fits above or below, in the same way, and of the
+    /// area alone when it fits beside none.
+    void KeepClearOf(const std::optional<Engine::Rect>& area, std::span<const Engine::Rect> around = {});
 
     const std::vector<Engine::Ref<UI_InGameSkillSlot>>& SkillSlots() const noexcept { return _skillSlots; }
 

@@ -209,5 +209,54 @@ TEST_F(HeroInfoPopupTest, ABoardHeroStaysInSightBesideThePopup)
     }
 }
 
+/// Given the boards around the hero, the popup keeps clear of the first of them it fits above or below, so that the
+/// other heroes stay in sight too, and of the hero alone where the boards leave it no room.
+TEST_F(HeroInfoPopupTest, ABoardHerosPopupKeepsClearOfTheBoardsWhereTheyLeaveRoom)
+{
+    constexpr int TrickGhost = 20300;
+    struct Span {
+        float bottom, top; // as fractions of the window's height from its bottom
+    };
+    struct Case {
+        const char* what;
+        Span hero;
+        std::vector<Span> boards; // widest first
+        Span clearOf;
+    };
+    const Span own { 0.46f, 0.64f };
+    const Span both { 0.46f, 0.83f };
+    const Case cases[] {
+        { "a hero of the own board's upper row", { 0.5f, 0.64f }, { own }, own },
+        { "a hero of the own board's lower row", { 0.46f, 0.58f }, { own }, own },
+        { "a partner's hero, with the player's board under the partner's", { 0.7f, 0.83f }, { both, { 0.65f, 0.83f } },
+            both },
+        { "boards that leave no room", { 0.5f, 0.64f }, { { 0.1f, 0.95f } }, { 0.5f, 0.64f } },
+    };
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const auto rect = [&](Span span) {
+                return Engine::Rect { width * 0.1f, height * span.bottom, width * 0.8f,
+                    height * (span.top - span.bottom) };
+            };
+            for (const Case& c : cases) {
+                std::vector<Engine::Rect> boards;
+                for (const Span board : c.boards)
+                    boards.push_back(rect(board));
+                view->KeepClearOf(rect(c.hero), boards);
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                const Engine::Rect body = ScreenRectOf(*root, "frame");
+                EXPECT_FALSE(Testing::Overlap(body, rect(c.clearOf))) << c.what << ", " << where;
+                EXPECT_EQ(Engine::Intersect(body, Engine::Rect { 0, 0, float(width), float(height) }), body)
+                    << c.what << ", " << where;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace Morvane::Template
