@@ -584,6 +584,56 @@ TEST_F(ToastManagerTest, EveryBattleNoticeAtOnceStandsApartInEveryWindow)
     }
 }
 
+// A duel's lanes leave a banner's room above them and one below: of three players' summons a moment apart, the third
+// waits unseen, taking no taps, until a place is free, where it went over the lanes or onto another banner, and then
+// shows for its whole time. A notice that came meanwhile waits behind it; a refusal answers at once all the same.
+TEST_F(ToastManagerTest, ABannerWithNoRoomWaitsUnseenForAFreePlace)
+{
+    const Engine::Ref<Engine::Node> lanes = canvas->GetNode().CreateChild("lanes");
+    const auto mark = Engine::UI::RectTransform::Ensure(*lanes);
+    mark->SetSizeDelta({ 1080, 1400 });
+    lanes->AddComponent<ToastClearance>();
+    Tick();
+    Request(EToastType::Toast_HeroSummon);
+    Request(EToastType::Toast_SpellSummon_Mythic);
+    Tick();
+    Ticks(30); // the first two a half second into their 2.5 s
+    Request(EToastType::Toast_SpellSummon_Epic);
+    toastChannel->RequestToastOpen(EToastType::Toast_Default02, "toast_bounty_spawned", {});
+    toastChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", {});
+    Tick();
+    ASSERT_EQ(Shown(), 5u);
+    const std::vector<Engine::Ref<ToastBase>> toasts = toastManager->ActiveToasts();
+    const auto seen = [](const Engine::Ref<ToastBase>& toast) {
+        const auto group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>();
+        return toast->GetNode().IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+    };
+    const Engine::Ref<ToastBase> third = toasts[2];
+    const Engine::Ref<ToastBase> notice = toasts[3];
+    const Engine::Ref<ToastBase> refusal = toasts[4];
+    ASSERT_EQ(third->ToastKey(), "Toast_SpellSummon_Epic");
+    ASSERT_EQ(refusal->ToastKey(), "Toast_Negative_NoneTouch");
+    EXPECT_TRUE(seen(toasts[0]) && seen(toasts[1]) && seen(refusal));
+    EXPECT_FALSE(seen(third)) << "no room: it waits";
+    EXPECT_FALSE(seen(notice)) << "behind it";
+    EXPECT_FALSE(third->GetNode().GetComponent<Engine::UI::CanvasGroup>()->BlocksRaycasts());
+    for (const Engine::Ref<ToastBase>& toast : { toasts[0], toasts[1] })
+        EXPECT_TRUE(Engine::Intersect(toast->BodyScreenRect(), mark->ScreenRect()).IsEmpty()) << toast->ToastKey();
+
+    Ticks(125); // the first two have gone; the refusal's 3 s have not
+    ASSERT_TRUE(seen(third));
+    EXPECT_TRUE(Engine::Intersect(third->BodyScreenRect(), mark->ScreenRect()).IsEmpty());
+    EXPECT_FALSE(seen(notice)) << "the refusal holds the other place";
+    Ticks(60);
+    ASSERT_TRUE(seen(notice));
+    EXPECT_TRUE(Engine::Intersect(notice->BodyScreenRect(), third->BodyScreenRect()).IsEmpty());
+    EXPECT_TRUE(Engine::Intersect(notice->BodyScreenRect(), mark->ScreenRect()).IsEmpty());
+    Ticks(70); // 2.25 s after the third showed
+    EXPECT_TRUE(seen(third)) << "for its whole time";
+    Ticks(25);
+    EXPECT_FALSE(std::ranges::count(toastManager->ActiveToasts(), third)) << "and then no longer";
+}
+
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)
 {
     Request(EToastType::Toast_SpellSummon_Epic);

@@ -119,11 +119,13 @@ void ToastManager::KeepToastsClear()
     }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
         if (toast) {
+            // A banner waiting for room takes no taps either.
+            const bool blocks = !tapsThrough && !IsWaitingForRoom(toast);
             Engine::Ref<Engine::UI::CanvasGroup> group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>();
-            if (!group && tapsThrough)
+            if (!group && !blocks)
                 group = toast->GetNode().AddComponent<Engine::UI::CanvasGroup>();
-            if (group && group->BlocksRaycasts() == tapsThrough)
-                group->SetBlocksRaycasts(!tapsThrough);
+            if (group && group->BlocksRaycasts() != blocks)
+                group->SetBlocksRaycasts(blocks);
         }
     // A toast on a layer under the popups (a battle's banners) lies under an open popup's dim: it keeps clear of the
     // screen's marks as ever, not of the popup's frame, off which it went over the top bar, the player's name, the
@@ -134,7 +136,7 @@ void ToastManager::KeepToastsClear()
     // others show keeps clear of them, at the nearest free height, and goes back once they are gone. A queued notice
     // moved off a popup's frame keeps clear of them too, or it could land under a banner.
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && !toast->IsQueueType()) {
+        if (toast && !toast->IsQueueType() && !IsWaitingForRoom(toast)) {
             if (isUnderThePopups(*toast))
                 toast->KeepClearOf(_screenMarks, _screenDownwardMarks, _asideMarks);
             else
@@ -145,12 +147,66 @@ void ToastManager::KeepToastsClear()
             }
         }
     for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && toast->IsQueueType()) {
+        if (toast && toast->IsQueueType() && !IsWaitingForRoom(toast)) {
             if (isUnderThePopups(*toast))
                 toast->KeepClearOf(_screenMarks, _screenDownwardMarks, _asideMarks);
             else
                 toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
+            if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty()) {
+                _clearanceMarks.push_back(rect);
+                _screenMarks.push_back(rect);
+            }
         }
+    // The banners waiting for room, in the order they came: each that finds a place clear of the marks and of every
+    // notice up shows there, and those after one that finds none wait on behind it. In a duel the top bar and the
+    // board under the lanes hold three banners; the fourth of four players' summons and curses went over the lanes or
+    // onto another banner. One that has waited as long as it would show stands where it can, as before, so that no
+    // notice waits for good where the marks leave no room.
+    while (!_waitingForRoom.empty()) {
+        const Engine::Ref<ToastBase> toast = _waitingForRoom.front().toast;
+        const bool under = toast && isUnderThePopups(*toast);
+        std::vector<Engine::Rect>& marks = under ? _screenMarks : _clearanceMarks;
+        if (toast)
+            toast->KeepClearOf(marks, under ? _screenDownwardMarks : _downwardMarks, _asideMarks);
+        const Engine::Rect rect = toast ? toast->BodyScreenRect() : Engine::Rect();
+        const bool room = std::ranges::none_of(
+            marks, [&](const Engine::Rect& mark) { return !Engine::Intersect(rect, mark).IsEmpty(); });
+        if (toast && !room && _waitingForRoom.front().waited < toast->ShowDuration())
+            break;
+        _waitingForRoom.erase(_waitingForRoom.begin());
+        if (!toast)
+            continue;
+        if (const auto group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>()) {
+            group->SetAlpha(1);
+            group->SetBlocksRaycasts(!tapsThrough);
+        }
+        toast->OnShow();
+        if (!rect.IsEmpty()) {
+            _clearanceMarks.push_back(rect);
+            _screenMarks.push_back(rect);
+        }
+    }
+}
+
+void ToastManager::ShowWhenThereIsRoom(const Engine::Ref<ToastBase>& toast)
+{
+    // The battle's banners draw on a layer of their own, under the popups; a refusal, a reward and a level-up answer
+    // at once, over the popup that asked.
+    if (!toast->GetNode().GetComponent<Engine::UI::Canvas>()) {
+        toast->OnShow();
+        return;
+    }
+    _waitingForRoom.push_back({ toast });
+    Engine::Ref<Engine::UI::CanvasGroup> group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>();
+    if (!group)
+        group = toast->GetNode().AddComponent<Engine::UI::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+}
+
+bool ToastManager::IsWaitingForRoom(const Engine::Ref<ToastBase>& toast) const
+{
+    return std::ranges::any_of(_waitingForRoom, [&](const WaitingToast& waiting) { return waiting.toast == toast; });
 }
 
 void ToastManager::PlaceShownToasts()
@@ -241,7 +297,8 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
     if (!prototype->IsQueueType() && !onComplete)
         if (const Engine::Ref<ToastBase> shown = FindShownMessage(type, key)) {
             _restartedToast = shown;
-            shown->OnShow();
+            if (!IsWaitingForRoom(shown))
+                shown->OnShow();
             co_return;
         }
 
@@ -253,7 +310,8 @@ Engine::Task<> ToastManager::HandleToastOpenAsync(
         if (!onComplete) {
             if (const Engine::Ref<ToastBase> shown = FindShownMessage(type, key); shown && _toastQueue.empty()) {
                 _restartedToast = shown;
-                shown->OnShow();
+                if (!IsWaitingForRoom(shown))
+                    shown->OnShow();
                 co_return;
             }
             if (IsMessageQueued(type, key))
@@ -298,7 +356,7 @@ Engine::Task<> ToastManager::ShowOverlapToast(Engine::Ref<ToastBase> toast)
 {
     _activeToasts.push_back(toast);
     ActiveToastRegistry::Register(toast);
-    toast->OnShow();
+    ShowWhenThereIsRoom(toast);
     PlaceShownToasts();
     co_await WaitWhileShown(toast, !toast->IsPersistent(), DestroyToken());
     FinishToast(toast);
@@ -337,7 +395,7 @@ Engine::Task<> ToastManager::ShowQueueToasts()
         toast->Initialize(templateKey, request.key);
         _activeToasts.push_back(toast);
         ActiveToastRegistry::Register(toast);
-        toast->OnShow();
+        ShowWhenThereIsRoom(toast);
         request.onComplete(toast);
         PlaceShownToasts();
 
@@ -362,7 +420,14 @@ Engine::Task<> ToastManager::WaitWhileShown(
     while (toast && !toast->IsCloseRequested() && !(timesOut && elapsed >= duration)) {
         if (!co_await Engine::NextFrame(token).SuppressCancellation())
             co_return;
-        elapsed += unscaled ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime();
+        const double step = unscaled ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime();
+        // Its time starts once it shows: a banner waiting for room counts its wait instead.
+        const auto waiting
+            = std::ranges::find_if(_waitingForRoom, [&](const WaitingToast& entry) { return entry.toast == toast; });
+        if (waiting != _waitingForRoom.end())
+            waiting->waited += step;
+        else
+            elapsed += step;
         if (_restartedToast && _restartedToast == toast) {
             _restartedToast = {};
             elapsed = 0;
@@ -376,6 +441,7 @@ void ToastManager::FinishToast(const Engine::Ref<ToastBase>& toast)
     if (found == _activeToasts.end())
         return; // a close-all took it
     _activeToasts.erase(found);
+    std::erase_if(_waitingForRoom, [&](const WaitingToast& waiting) { return waiting.toast == toast; });
     ActiveToastRegistry::Unregister(toast);
     if (_restartedToast == toast)
         _restartedToast = {}; // the pool hands the same toast out again
@@ -415,6 +481,7 @@ void ToastManager::HandleAllToastClose()
             _poolService->Release(toast->ToastKey(), toast->NodeRef());
     }
     ActiveToastRegistry::Clear();
+    _waitingForRoom.clear();
     _toastQueue.clear();
     _restartedToast = {};
     ++_queueGeneration;

@@ -65,6 +65,10 @@ private:
     void PlaceShownToasts();
     /// The renderer layer a node's graphics draw on: its own canvas's, else that of the canvas it is in.
     static int LayerOf(const Engine::Node& node);
+    /// Shows `toast` at once, unless it is one of a battle's banners, on a layer of its own: that waits unseen, its
+    /// time not yet running, until the placing finds it room clear of the marks and of the notices up.
+    void ShowWhenThereIsRoom(const Engine::Ref<ToastBase>& toast);
+    bool IsWaitingForRoom(const Engine::Ref<ToastBase>& toast) const;
     struct Request {
         EToastType type;
         std::string key;
@@ -103,6 +107,11 @@ private:
     bool _suppressed = false;
     std::optional<Engine::CancellationSource> _currentToastCTS;
     Engine::Ref<ToastBase> _restartedToast; // its message was asked for again: its time starts again at the next frame
+    struct WaitingToast {
+        Engine::Ref<ToastBase> toast;
+        double waited = 0; // seconds, counted as its showing time would be
+    };
+    std::vector<WaitingToast> _waitingForRoom; // banners up but unseen, in the order they came
     std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
     std::vector<Engine::Rect> _screenMarks; // those outside the open popups, for the toasts drawn under them
     std::vector<Engine::Rect> _downwardMarks; // those of them that send queued notices down
