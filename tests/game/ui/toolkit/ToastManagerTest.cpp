@@ -634,6 +634,27 @@ TEST_F(ToastManagerTest, ABannerWithNoRoomWaitsUnseenForAFreePlace)
     EXPECT_FALSE(std::ranges::count(toastManager->ActiveToasts(), third)) << "and then no longer";
 }
 
+// Where the marks leave a banner no room at all, it waits no longer than it would show, then stands where it can and
+// goes after its time: a notice that waited for good would hold up whatever waits for the toasts to go.
+TEST_F(ToastManagerTest, ABannerThatFindsNoRoomInItsTimeShowsWhereItCanAndGoes)
+{
+    const Engine::Ref<Engine::Node> cover = canvas->GetNode().CreateChild("cover");
+    Engine::UI::RectTransform::Ensure(*cover)->Stretch({ 0, 0 }, { 0, 0 });
+    cover->AddComponent<ToastClearance>();
+    Tick();
+    Request(EToastType::Toast_HeroSummon);
+    Tick();
+    ASSERT_EQ(Shown(), 1u);
+    const auto group = toastManager->ActiveToasts()[0]->GetNode().GetComponent<Engine::UI::CanvasGroup>();
+    EXPECT_EQ(group->Alpha(), 0) << "it waits";
+    Ticks(152); // its 2.5 s
+    ASSERT_EQ(Shown(), 1u);
+    EXPECT_EQ(group->Alpha(), 1) << "then shows";
+    Ticks(152);
+    EXPECT_EQ(Shown(), 0u) << "and goes after its time";
+    EXPECT_FALSE(ActiveToastRegistry::HasActiveToast());
+}
+
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)
 {
     Request(EToastType::Toast_SpellSummon_Epic);
