@@ -29,6 +29,9 @@ constexpr SlimControl SlimControls[] = {
     // A focused spell's sell button stands between the board's tabs over the first line and its own slot, whose tap
     // merges; reaching over either, it took the tap that merges or the tab's.
     { "ui/battle/SpellBoardSlot", "sellButton" },
+    // A hero card's bookmark star sits in the card's corner, over the hero's portrait; a thumb's size reached to the
+    // middle of the hero's face, whose tap means the hero.
+    { "ui/battle/HeroSlot", "heroSlotBookmark" },
 };
 
 bool IsSlimControl(std::string_view templateName, std::string_view id)

@@ -186,6 +186,24 @@ TEST_F(HeroMenuTest, AFirstTapSelectsAndAsksForTheRecipeAndASecondTapTriesTheSum
     EXPECT_TRUE(log->focus.back().empty());
 }
 
+// A finger on the hero's face means the hero: only the corner around the star bookmarks it.
+TEST_F(HeroMenuTest, ATapOnTheHerosFaceTakesTheHeroAndOneOnTheStarTheBookmark)
+{
+    OpenHud();
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const Engine::Node& slot = SlotOf(FizzyBear)->GetNode();
+    const Engine::Rect face = ScreenRectOf(slot, "heroSlotIcon");
+    const Engine::Rect star = ScreenRectOf(slot, "heroSlotBookmarkIcon");
+    const auto front = [](glm::vec2 at) {
+        const std::vector<Engine::UI::UiRaycastHit> hits = Engine::UI::EventSystem::RaycastAll(at);
+        return hits.empty() || !hits.front().node ? std::string() : hits.front().node->Name();
+    };
+    for (const glm::vec2 at : { face.Center(), glm::vec2(face.Center().x, face.Top() - face.height / 4),
+             glm::vec2(face.Right() - face.width / 4, face.Center().y) })
+        EXPECT_EQ(front(at), "heroSlotButton") << at.x << ", " << at.y;
+    EXPECT_EQ(front(star.Center()), "heroSlotBookmark");
+}
+
 TEST_F(HeroMenuTest, TheBookmarkTogglesIsStoredAtOnceAndComesBackInTheNextMatch)
 {
     HeroBookmarkStore().Save(123456); // no hero of the menu: ignored and left as stored
