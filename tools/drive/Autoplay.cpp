@@ -101,9 +101,10 @@ constexpr double HeroControlSeconds = 2;
 constexpr double HeroControlPressedSeconds = 3;
 constexpr double HeroControlWaitSeconds = 8;
 constexpr double HeroControlNoneSeconds = 90;
-/// The hammer level the player enhances to: from there on it swings with its enhanced set, and every attempt above it
-/// is likelier to break the hammer than to raise it.
-constexpr int HammerLevelGoal = 15;
+/// The hammer level the player enhances to: the last whose try adds more attack on the mean than it risks. From +8 a
+/// try raises the bonus by 5 points at 60 % and breaks the hammer at 8 %, losing all 40 points, the hero's attack
+/// until the repair and its 20 magic stones; going on to +15 breaks it some fourteen times on the mean.
+constexpr int HammerLevelGoal = 8;
 /// How long the player leaves the upgrades alone after finding that none pays, in unscaled seconds.
 constexpr double UpgradeLookSeconds = 1;
 /// The own heroes on the field from which the player counts its board as built, as it counts half a board of spells.
@@ -1048,6 +1049,8 @@ private:
             }
             if (control.button && Tap(*control.button)) {
                 ++_done.heroControls;
+                if (control.stones)
+                    _done.heroControlStones += control.price;
                 wait = HeroControlPressedSeconds;
                 _driver.RunFor(ThinkSeconds);
                 break;
@@ -1346,6 +1349,8 @@ public:
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
             heroControls = 0, unlockTries = 0, bombedMoved = 0, captainMoves = 0, idleHeroesMoved = 0;
+        /// The magic stones that the pressed hero controls asked for.
+        long heroControlStones = 0;
         /// The coin and magic stones held at the last look.
         long coinHeld = 0, stonesHeld = 0;
         /// The own board's locked cell is open, or it has none.
@@ -1583,10 +1588,10 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
                  << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
-                 << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed, "
-                 << done.bombedMoved << " bombed heroes moved, " << done.captainMoves << " captain moves, "
-                 << done.idleHeroesMoved << " idle heroes moved, " << done.unlockTries << " cell unlocks tried ("
-                 << (done.cellOpen ? "open" : "locked") << ")";
+                 << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed ("
+                 << done.heroControlStones << " magic stones), " << done.bombedMoved << " bombed heroes moved, "
+                 << done.captainMoves << " captain moves, " << done.idleHeroesMoved << " idle heroes moved, "
+                 << done.unlockTries << " cell unlocks tried (" << (done.cellOpen ? "open" : "locked") << ")";
     driver.Out() << ", " << done.sold << " spells sold, " << done.coinHeld << " coin and " << done.stonesHeld
                  << " magic stones left";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
