@@ -9,8 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
+
+/// The start of the described type name of every `TemplateRef`, by which its fields are told apart.
+inline constexpr std::string_view TemplateRefTypePrefix = "Template<";
 
 /// A field that names a template, typed by what its root carries: `TemplateRef<UI_ItemSlot> _slotTemplate;`, written
 /// `slotTemplate="ui/ItemSlot"` in a template or as the name in JSON. Reading refuses a name no template has.
@@ -80,6 +85,10 @@ private:
     std::string _name;
 };
 
+/// Adds the names of the templates that the components of a node tree name in their `TemplateRef` fields, switched off
+/// or not, to `names`: what a template's instances may make of their own, such as a skill's button.
+void CollectTemplateRefs(const Node& root, std::vector<std::string>& names);
+
 template <typename T> struct TypeDescriber<TemplateRef<T>> {
     static TypeInfo Describe()
     {
@@ -92,7 +101,8 @@ template <typename T> struct TypeDescriber<TemplateRef<T>> {
                 return true;
             },
         };
-        TypeInfo info { TypeKind::Text, Detail::KeepName("Template<" + std::string(Detail::ReferenceName<T>()) + ">") };
+        TypeInfo info { TypeKind::Text,
+            Detail::KeepName(std::string(TemplateRefTypePrefix) + std::string(Detail::ReferenceName<T>()) + ">") };
         info.text = &ops;
         return info;
     }

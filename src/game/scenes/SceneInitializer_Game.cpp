@@ -513,8 +513,9 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     if (!config)
         co_return;
     // What the frame tells is taken before the first wait: the session runs on meanwhile.
-    std::vector<int32_t> kinds;
+    std::vector<int32_t> kinds, skills;
     EnemyManager::AddStageKinds(*config, kinds);
+    EnemyManager::AddStageSkills(*config, skills);
     if (_bountyService)
         _bountyService->AddEnemyKinds(*config, kinds);
     // An online partner may join after the loading: until then, any hero may be its.
@@ -526,7 +527,7 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
         _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)
-        co_await enemies->PreloadSpritesAsync(std::move(kinds));
+        co_await enemies->PreloadSpritesAsync(std::move(kinds), std::move(skills));
     if (const Engine::Ref<HeroManager> heroManager = _heroManager)
         co_await heroManager->PreloadSpritesAsync(std::move(heroes));
     co_await CaptainManager::PreloadSpellSpritesAsync();

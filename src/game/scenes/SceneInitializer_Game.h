@@ -146,7 +146,8 @@ private:
     /// The battle services, one after another, once the map is loaded.
     Engine::Task<> InitializeBattleServices();
     /// Once the session has started, behind the loading screen: rasterises the sprites of the enemies that the
-    /// match's waves and bounties can bring, of the heroes that its players can bring, and of the spells.
+    /// match's waves and bounties can bring and of their skills, of the heroes that its players can bring, and of the
+    /// spells.
     Engine::Task<> PreloadMatchSpritesAsync();
     Engine::Task<> StartSessionByMatchType(Engine::Ref<Relay::RelayClient> client);
     Engine::Task<> EnterMatch(Engine::Ref<Relay::RelayClient> client);

@@ -15,8 +15,9 @@ class IPrefabService;
 
 /// Gathers, behind a loading screen, the sprites that object templates and pictures will show, and rasterises them
 /// together, so that no first instance turns its sprites from SVG into pixels in its frame. A template's sprites are
-/// those of its prototype's sprite renderers, switched off or not. A template is loaded once however often it is
-/// added; one that cannot be loaded adds nothing.
+/// those of its prototype's sprite renderers and images, switched off or not, and those of the templates that its
+/// components name (what its instances make of their own). A template is loaded once however often it is added; one
+/// that cannot be loaded adds nothing.
 ///
 ///     const auto preloader = Engine::New<PrefabSpritePreloader>(prefabService);
 ///     preloader->AddPrefab("Hero - 20100");

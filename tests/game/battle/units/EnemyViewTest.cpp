@@ -176,8 +176,8 @@ TEST_F(EnemyViewTest, EnemiesOfARealWaveAppearOnTheRoadAndWalkItSmoothly)
     Picture("enemies-walking");
 }
 
-// The loading screen turns every sprite that the stage's waves can bring into pixels, so that no enemy's first spawn
-// does it in its frame; a kind that no wave brings stays unloaded.
+// The loading screen turns every sprite that the stage's waves can bring into pixels, with those their skills show, so
+// that no enemy's first spawn or skill does it in its frame; a kind or a skill that no wave brings stays unloaded.
 TEST_F(EnemyViewTest, TheStagesEnemiesAreRasterisedAtTheLoadingScreen)
 {
     OpenWindow();
@@ -186,6 +186,7 @@ TEST_F(EnemyViewTest, TheStagesEnemiesAreRasterisedAtTheLoadingScreen)
     random.Wave = 3;
     random.RandomSpawn = true;
     random.RandomEnemyIndexPool = { 302001, 302002 };
+    random.EnemySkills = { 110002 }; // erases heroes on forewarned cells
     config.WaveSpawnConfigs.push_back(random);
     config.WaveTimes.push_back(config.WaveTimes.back());
     config.WaveMaxWave = 3;
@@ -196,15 +197,19 @@ TEST_F(EnemyViewTest, TheStagesEnemiesAreRasterisedAtTheLoadingScreen)
     StartMatch(std::move(config));
 
     const auto keysOf = [&](int32_t kind) { return SpriteKeysOf(std::to_string(kind)); };
-    std::vector<int32_t> stage;
+    std::vector<int32_t> stage, skills;
     EnemyManager::AddStageKinds(runner->Predicted()->Config<RuntimeConfig>(), stage);
-    Finish(manager->PreloadSpritesAsync(std::move(stage)));
+    EnemyManager::AddStageSkills(runner->Predicted()->Config<RuntimeConfig>(), skills);
+    Finish(manager->PreloadSpritesAsync(std::move(stage), std::move(skills)));
     for (const int32_t kind : kinds) {
         const std::vector<std::string> keys = keysOf(kind);
         EXPECT_FALSE(keys.empty()) << kind;
         EXPECT_EQ(atlas->Preload(keys), 0u) << kind << " was not rasterised ahead";
     }
     EXPECT_GT(atlas->Preload(keysOf(304001)), 0u) << "a kind that no wave brings was rasterised too";
+    // The skill's forewarning, a template its own names, is rasterised; a bomb that no wave plants is not.
+    EXPECT_EQ(atlas->Preload(std::vector<std::string> { "ui/battle/omen_ring", "ui/battle/omen_fill" }), 0u);
+    EXPECT_GT(atlas->Preload(std::vector<std::string> { "ui/battle/bomb_mark" }), 0u);
     EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
 }
 

@@ -117,13 +117,23 @@ void EnemyManager::AddStageKinds(const RuntimeConfig& config, std::vector<int32_
     }
 }
 
-Engine::Task<> EnemyManager::PreloadSpritesAsync(std::vector<int32_t> kinds)
+void EnemyManager::AddStageSkills(const RuntimeConfig& config, std::vector<int32_t>& skills)
+{
+    for (const EnemySpawnConfig& row : config.WaveSpawnConfigs)
+        skills.insert(skills.end(), row.EnemySkills.begin(), row.EnemySkills.end());
+}
+
+Engine::Task<> EnemyManager::PreloadSpritesAsync(std::vector<int32_t> kinds, std::vector<int32_t> skills)
 {
     const Engine::Owned<PrefabSpritePreloader> preloader
         = Engine::New<PrefabSpritePreloader>(GlobalServiceLocator::Instance().Get<IPrefabService>());
     for (const int32_t kind : kinds)
         if (kind > 0)
             preloader->AddPrefab(GetEnemyKey(kind));
+    if (const auto table = Table<SpecData_EnemySkill>())
+        for (const int32_t skill : skills)
+            if (const SpecRow<EnemySkillData> row = table->GetEnemySkillData(skill))
+                preloader->AddPrefab(row->PrefabKey);
     co_await preloader->PreloadAsync();
 }
 

@@ -58,11 +58,13 @@ public:
         int32_t magicStone) override;
     void Clear() override;
 
-    /// Adds the kinds of enemy that the match's waves can bring to `kinds`.
+    /// Adds the kinds of enemy that the match's waves can bring to `kinds`, and the skills they come with to `skills`.
     static void AddStageKinds(const RuntimeConfig& config, std::vector<int32_t>& kinds);
-    /// At the loading screen: rasterises the sprites of the views of those kinds of enemy, so that no enemy's first
-    /// spawn turns its sprites into pixels in its frame.
-    Engine::Task<> PreloadSpritesAsync(std::vector<int32_t> kinds);
+    static void AddStageSkills(const RuntimeConfig& config, std::vector<int32_t>& skills);
+    /// At the loading screen: rasterises the sprites of the views of those kinds of enemy and of what those skills
+    /// show (a boss's forewarning on the board), so that no enemy's first spawn or skill turns its sprites into
+    /// pixels in its frame.
+    Engine::Task<> PreloadSpritesAsync(std::vector<int32_t> kinds, std::vector<int32_t> skills = {});
     /// After a rejoin: a view for every living enemy of the state that has none.
     void RestoreFromSnapshot();
     int32_t GetEntityViewCount() const { return static_cast<int32_t>(_entityViewMap.Size()); }

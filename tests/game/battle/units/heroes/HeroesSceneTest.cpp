@@ -908,7 +908,7 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
     skins->ObtainSkin(20100, 610001);
     ASSERT_TRUE(skins->TryEquip(610001));
     auto partner = std::make_shared<RuntimePlayer>();
-    partner->HeroIndices = { 20200 };
+    partner->HeroIndices = { 20200, 20500 };
     StartMatch(MapMatchConfig(*map, 2), partner, false);
     LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
 
@@ -921,7 +921,7 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
         return std::make_pair(list, byOwner);
     };
     const auto [list, byOwner] = brought(2);
-    EXPECT_EQ(byOwner.at(1), (std::set<int32_t> { 20200, 20201 })) << "the partner's bought hero and its form";
+    EXPECT_EQ(byOwner.at(1), (std::set<int32_t> { 20200, 20201, 20500 })) << "the partner's bought heroes and a form";
     EXPECT_TRUE(byOwner.at(-1).contains(20100));
     EXPECT_FALSE(byOwner.at(-1).contains(21900));
     EXPECT_FALSE(byOwner.contains(0)) << "the local slot's record holds no bought hero";
@@ -939,6 +939,8 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
     }
     EXPECT_EQ(atlas->Preload(std::vector<std::string> { "skins/forge_blaze/full", "heroes/20200/portrait" }), 0u)
         << "the pictures of the hero preview and the summon notice";
+    EXPECT_EQ(atlas->Preload(std::vector<std::string> { "icons/skills/spell_sacrifice" }), 0u)
+        << "the button that a skill's template names for its instances";
     EXPECT_GT(atlas->Preload(SpriteKeysOf("Hero - 21900")), 0u) << "a hero nobody brings was rasterised too";
     EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
 }
