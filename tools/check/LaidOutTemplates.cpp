@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <pugixml.hpp>
 
 namespace fs = std::filesystem;
 using namespace Engine::UI;
@@ -96,11 +95,10 @@ void ForEachLaidOutTemplate(const fs::path& templateFolder, const std::string& s
         const auto found = Engine::TemplateLibrary::Find(name);
         if (!found)
             continue; // the template check names why
-        const pugi::xml_node rootElement = found->Root();
+        const Engine::TemplateElement& rootElement = found->Root();
         const TemplateFile file { name, shownFolder + "/" + name + ".xml",
-            Engine::ReadFileText(templateFolder / (name + ".xml")).value_or(std::string()),
-            found->LineOf(rootElement.offset_debug()),
-            rootElement.attribute("sizeDelta") || rootElement.attribute("fill") };
+            Engine::ReadFileText(templateFolder / (name + ".xml")).value_or(std::string()), rootElement.line,
+            rootElement.FindAttribute("sizeDelta") || rootElement.FindAttribute("fill") };
         // A template with canvases of its own (a scene, a HUD) lays them out as roots; the others lie on the reference
         // canvas, as screens and their parts do.
         const Engine::Node& prototype = found->Prototype();

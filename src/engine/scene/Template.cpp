@@ -170,24 +170,15 @@ std::string Stem(std::string_view name)
 
 std::shared_ptr<const Template> Parse(std::string name, std::string file, std::string_view text, TemplateError* error)
 {
-    auto document = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
-    std::vector<size_t> lines = LineStarts(text);
-    const auto lineOf = [&](ptrdiff_t offset) {
-        return static_cast<int>(
-            std::upper_bound(lines.begin(), lines.end(), static_cast<size_t>(offset)) - lines.begin());
-    };
-    if (!result) {
-        if (error)
-            *error = { file, lineOf(result.offset), std::string("not well-formed XML: ") + result.description() };
+    std::unique_ptr<const TemplateMarkup> markup = TemplateMarkup::Read(text, file, error);
+    if (!markup)
         return nullptr;
-    }
-    if (!document->document_element()) {
-        if (error)
-            *error = { file, 1, "the template has no root element" };
-        return nullptr;
-    }
-    return std::make_shared<const Template>(std::move(name), std::move(file), std::move(document), std::move(lines));
+    return std::make_shared<const Template>(std::move(name), std::move(file), std::move(markup));
+}
+
+bool IsElement(const pugi::xml_node& node)
+{
+    return node.type() == pugi::node_element;
 }
 
 // The registry's record of a component. A class's described part lies at the same distance from its Component
@@ -266,11 +257,11 @@ public:
     }
 
     /// Declared parameters with their defaults, then the given values; unknown or missing ones are errors.
-    void SetParameters(Scope& scope, pugi::xml_node root, const std::map<std::string, std::string, std::less<>>& given,
-        const Template& site, int siteLine)
+    void SetParameters(Scope& scope, const TemplateElement& root,
+        const std::map<std::string, std::string, std::less<>>& given, const Template& site, int siteLine)
     {
         std::set<std::string, std::less<>> required;
-        for (std::string_view declaration : Split(root.attribute("params").value(), ";")) {
+        for (std::string_view declaration : Split(root.Attribute("params"), ";")) {
             const size_t equals = declaration.find('=');
             const std::string name(TrimAscii(declaration.substr(0, equals)));
             if (equals == std::string_view::npos)
@@ -291,10 +282,10 @@ public:
     }
 
     /// Builds `element` and its subtree under `parent` (detached when null) and returns the node.
-    Owned<Node> Element(Scope& scope, pugi::xml_node element, Node* parent)
+    Owned<Node> Element(Scope& scope, const TemplateElement& element, Node* parent)
     {
-        const std::string_view kind = element.name();
-        const int line = Line(scope, element);
+        const std::string_view kind = element.name;
+        const int line = element.line;
         struct Depth {
             int& depth;
             ~Depth() { --depth; }
@@ -304,7 +295,7 @@ public:
             return MakeNode(parent, std::string(kind));
         }
         if (kind == "Include") {
-            const std::string name = Substitute(scope, element.attribute("template").value(), line);
+            const std::string name = Substitute(scope, element.Attribute("template"), line);
             if (name.empty()) {
                 Error(*scope.source, line, "an Include needs a template");
                 return Bare(scope, element, parent, "Include");
@@ -392,8 +383,6 @@ private:
         }
     }
 
-    int Line(const Scope& scope, pugi::xml_node element) const { return scope.source->LineOf(element.offset_debug()); }
-
     void Error(const Template& source, int line, std::string message)
     {
         errors.push_back({ source.File(), line, std::move(message) });
@@ -428,7 +417,7 @@ private:
         return out;
     }
 
-    Attributes Gather(Scope& scope, pugi::xml_node element, std::string_view kind, int line)
+    Attributes Gather(Scope& scope, const TemplateElement& element, std::string_view kind, int line)
     {
         Attributes attributes;
         const auto addStyle = [&](const std::string& name) {
@@ -439,13 +428,13 @@ private:
             return found != L().styles.end();
         };
         addStyle("");
-        const std::string styles = Substitute(scope, element.attribute("style").value(), line);
+        const std::string styles = Substitute(scope, element.Attribute("style"), line);
         for (std::string_view name : Split(styles, " ,"))
             if (!addStyle(std::string(name)))
                 Error(*scope.source, line, "no style '" + std::string(name) + "' for " + std::string(kind));
-        for (const pugi::xml_attribute& attribute : element.attributes())
-            if (std::string_view(attribute.name()) != "style")
-                attributes.emplace_back(attribute.name(), Substitute(scope, attribute.value(), line));
+        for (const TemplateAttribute& attribute : element.attributes)
+            if (attribute.name != "style")
+                attributes.emplace_back(attribute.name, Substitute(scope, attribute.value, line));
         return attributes;
     }
 
@@ -457,9 +446,9 @@ private:
         return node;
     }
 
-    Owned<Node> Bare(Scope& scope, pugi::xml_node element, Node* parent, std::string_view kind)
+    Owned<Node> Bare(Scope& scope, const TemplateElement& element, Node* parent, std::string_view kind)
     {
-        const int line = Line(scope, element);
+        const int line = element.line;
         Owned<Node> node = MakeNode(parent, std::string(kind));
         if (kind == "Slot")
             scope.slot = node.Get();
@@ -474,15 +463,15 @@ private:
         ApplyNodeAttributes(scope, line, *node, attributes, scope);
         ApplyFields(scope, line, attributes, own);
         QueueImplicit(scope, line, own);
-        for (pugi::xml_node child : element.children())
-            if (child.type() == pugi::node_element)
-                Element(scope, child, node.Get());
+        for (const TemplateElement& child : element.children)
+            Element(scope, child, node.Get());
         return node;
     }
 
-    Owned<Node> Include(Scope& scope, pugi::xml_node site, const std::string& name, Node* parent, bool isInclude)
+    Owned<Node> Include(
+        Scope& scope, const TemplateElement& site, const std::string& name, Node* parent, bool isInclude)
     {
-        const int line = Line(scope, site);
+        const int line = site.line;
         TemplateError problem;
         const std::shared_ptr<const Template> included = TemplateLibrary::Find(name, &problem);
         if (!included) {
@@ -495,14 +484,14 @@ private:
         }
         // Node attributes of the site go to the included root; declared parameters to the template; the rest are
         // fields of the root's components.
-        const pugi::xml_node root = included->Root();
+        const TemplateElement& root = included->Root();
         std::set<std::string, std::less<>> declared;
-        for (std::string_view declaration : Split(root.attribute("params").value(), ";"))
+        for (std::string_view declaration : Split(root.Attribute("params"), ";"))
             declared.insert(std::string(TrimAscii(declaration.substr(0, declaration.find('=')))));
         std::map<std::string, std::string, std::less<>> parameters;
         Attributes overrides;
         // Styles of the site's element come first, as on any element; a style may fill parameters too.
-        for (auto& [key, value] : Gather(scope, site, site.name(), line)) {
+        for (auto& [key, value] : Gather(scope, site, site.name, line)) {
             if (isInclude && key == "template")
                 continue;
             if (declared.contains(key))
@@ -537,9 +526,8 @@ private:
         QueueImplicit(inner, line, added);
 
         Node* target = inner.slot ? inner.slot : node.Get();
-        for (pugi::xml_node child : site.children())
-            if (child.type() == pugi::node_element)
-                Element(scope, child, target);
+        for (const TemplateElement& child : site.children)
+            Element(scope, child, target);
         return node;
     }
 
@@ -825,16 +813,15 @@ Built BuildTemplate(const Template& source, bool wholeDocumentIsRoot, const Inst
     Builder builder;
     builder.writes = writes;
     Builder::Scope& scope = builder.NewScope(source, nullptr);
-    const pugi::xml_node root = source.Root();
-    builder.SetParameters(scope, root, options.parameters, source, source.LineOf(root.offset_debug()));
+    const TemplateElement& root = source.Root();
+    builder.SetParameters(scope, root, options.parameters, source, root.line);
     Built built;
     if (wholeDocumentIsRoot) {
         built.roots.push_back(builder.Element(scope, root, nullptr));
         built.roots.back()->SetName(Stem(source.Name()) + "(Clone)");
     } else {
-        for (pugi::xml_node child : root.children())
-            if (child.type() == pugi::node_element)
-                built.roots.push_back(builder.Element(scope, child, nullptr));
+        for (const TemplateElement& child : root.children)
+            built.roots.push_back(builder.Element(scope, child, nullptr));
     }
     builder.Bind();
     if (!options.componentsEnabled)
@@ -1176,29 +1163,111 @@ std::string TemplateError::Text() const
     return file + ":" + std::to_string(line) + ": " + message;
 }
 
-Template::Template(
-    std::string name, std::string file, std::shared_ptr<pugi::xml_document> document, std::vector<size_t> lineStarts)
+const TemplateAttribute* TemplateElement::FindAttribute(std::string_view attributeName) const
+{
+    for (const TemplateAttribute& attribute : attributes)
+        if (attribute.name == attributeName)
+            return &attribute;
+    return nullptr;
+}
+
+std::string_view TemplateElement::Attribute(std::string_view attributeName) const
+{
+    const TemplateAttribute* const found = FindAttribute(attributeName);
+    return found ? found->value : std::string_view();
+}
+
+std::unique_ptr<const TemplateMarkup> TemplateMarkup::Read(
+    std::string_view text, const std::string& file, TemplateError* error)
+{
+    // The parser's own tree takes its memory in pages of tens of KiB, the most of which a small template leaves
+    // unused: it is read here, copied into blocks of the size it needs, and let go.
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+    const std::vector<size_t> lines = LineStarts(text);
+    const auto lineOf = [&](ptrdiff_t offset) {
+        if (offset < 0)
+            return 0;
+        return static_cast<int>(
+            std::upper_bound(lines.begin(), lines.end(), static_cast<size_t>(offset)) - lines.begin());
+    };
+    if (!result) {
+        if (error)
+            *error = { file, lineOf(result.offset), std::string("not well-formed XML: ") + result.description() };
+        return nullptr;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!root) {
+        if (error)
+            *error = { file, 1, "the template has no root element" };
+        return nullptr;
+    }
+
+    // The elements breadth first, so that the children of each lie side by side, with where they start; without
+    // recursion, as the file may nest deeper than a build goes.
+    std::vector<pugi::xml_node> order { root };
+    std::vector<size_t> firstChild;
+    size_t attributeCount = 0;
+    size_t textSize = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const pugi::xml_node element = order[i];
+        firstChild.push_back(order.size());
+        for (const pugi::xml_node& child : element.children())
+            if (IsElement(child))
+                order.push_back(child);
+        textSize += std::strlen(element.name());
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            ++attributeCount;
+            textSize += std::strlen(attribute.name()) + std::strlen(attribute.value());
+        }
+    }
+    firstChild.push_back(order.size());
+
+    // Each block is made once at its size, so that what views it stays where it is.
+    std::unique_ptr<TemplateMarkup> markup(new TemplateMarkup());
+    markup->_elements.resize(order.size());
+    markup->_attributes.reserve(attributeCount);
+    markup->_text = std::make_unique<char[]>(textSize);
+    markup->_textSize = textSize;
+    char* next = markup->_text.get();
+    const auto keep = [&](const char* value) {
+        const size_t size = std::strlen(value);
+        std::memcpy(next, value, size);
+        const std::string_view kept(next, size);
+        next += size;
+        return kept;
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        const pugi::xml_node element = order[i];
+        TemplateElement& kept = markup->_elements[i];
+        kept.name = keep(element.name());
+        kept.line = lineOf(element.offset_debug());
+        const size_t firstAttribute = markup->_attributes.size();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            const std::string_view name = keep(attribute.name());
+            markup->_attributes.push_back({ name, keep(attribute.value()) });
+        }
+        kept.attributes = std::span<const TemplateAttribute>(markup->_attributes).subspan(firstAttribute);
+        kept.children = std::span<const TemplateElement>(markup->_elements)
+                            .subspan(firstChild[i], firstChild[i + 1] - firstChild[i]);
+    }
+    return markup;
+}
+
+size_t TemplateMarkup::Bytes() const noexcept
+{
+    return sizeof(*this) + _elements.capacity() * sizeof(TemplateElement)
+        + _attributes.capacity() * sizeof(TemplateAttribute) + _textSize;
+}
+
+Template::Template(std::string name, std::string file, std::unique_ptr<const TemplateMarkup> markup)
     : _name(std::move(name))
     , _file(std::move(file))
-    , _document(std::move(document))
-    , _lineStarts(std::move(lineStarts))
+    , _markup(std::move(markup))
 {
 }
 
 Template::~Template() = default;
-
-pugi::xml_node Template::Root() const
-{
-    return _document->document_element();
-}
-
-int Template::LineOf(ptrdiff_t offset) const
-{
-    if (offset < 0)
-        return 0;
-    return static_cast<int>(
-        std::upper_bound(_lineStarts.begin(), _lineStarts.end(), static_cast<size_t>(offset)) - _lineStarts.begin());
-}
 
 TemplateInstance Template::Instantiate(Node* parent, const InstantiateOptions& options) const
 {
@@ -1348,20 +1417,22 @@ bool TemplateLibrary::AddTheme(std::string file, std::string_view text, Template
     const std::shared_ptr<const Template> theme = Parse("Theme", file, text, error);
     if (!theme)
         return false;
-    for (pugi::xml_node style : theme->Root().children("Style")) {
-        const std::string element = style.attribute("for").value();
+    for (const TemplateElement& style : theme->Root().children) {
+        if (style.name != "Style")
+            continue;
+        const std::string element(style.Attribute("for"));
         if (element.empty()) {
             if (error)
-                *error = { file, theme->LineOf(style.offset_debug()), "a Style needs for=\"Element\"" };
+                *error = { file, style.line, "a Style needs for=\"Element\"" };
             return false;
         }
         Style entry;
-        for (const pugi::xml_attribute& attribute : style.attributes()) {
-            const std::string_view key = attribute.name();
+        for (const TemplateAttribute& attribute : style.attributes) {
+            const std::string_view key = attribute.name;
             if (key != "for" && key != "name")
-                entry.attributes.emplace_back(attribute.name(), attribute.value());
+                entry.attributes.emplace_back(attribute.name, attribute.value);
         }
-        L().styles.insert_or_assign({ element, style.attribute("name").value() }, std::move(entry));
+        L().styles.insert_or_assign({ element, std::string(style.Attribute("name")) }, std::move(entry));
     }
     ++g_contentChanges;
     return true;

@@ -9,14 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace pugi {
-class xml_document;
-class xml_node;
-} // namespace pugi
 
 namespace Engine {
 
@@ -28,6 +24,51 @@ struct TemplateError {
 
     /// "file:line: message"
     std::string Text() const;
+};
+
+/// An attribute of a template's element, as the file gives it (its entities replaced).
+struct TemplateAttribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+/// An element of a template's markup: its name, its attributes in the file's order, its child elements and the line
+/// it starts on. What it views belongs to the markup that holds it.
+struct TemplateElement {
+    std::string_view name;
+    std::span<const TemplateAttribute> attributes;
+    std::span<const TemplateElement> children;
+    int line = 0;
+
+    /// The first attribute of that name, or null.
+    const TemplateAttribute* FindAttribute(std::string_view attributeName) const;
+    /// The value of the first attribute of that name, or "" without one.
+    std::string_view Attribute(std::string_view attributeName) const;
+};
+
+/// The elements of a template's file, read once and kept for its builds: the elements in one block, the children of
+/// each side by side, and their names and values in another, each block of the size that the file needs. Comments,
+/// text and declarations between the elements are left out, as no build reads them.
+class TemplateMarkup {
+public:
+    /// The markup of `text`, or null with the problem, where `file` names the text, in `error`.
+    static std::unique_ptr<const TemplateMarkup> Read(
+        std::string_view text, const std::string& file, TemplateError* error = nullptr);
+
+    TemplateMarkup(const TemplateMarkup&) = delete;
+    TemplateMarkup& operator=(const TemplateMarkup&) = delete;
+
+    const TemplateElement& Root() const noexcept { return _elements.front(); }
+    /// The bytes that the markup holds, its blocks together.
+    size_t Bytes() const noexcept;
+
+private:
+    TemplateMarkup() = default;
+
+    std::vector<TemplateElement> _elements;
+    std::vector<TemplateAttribute> _attributes;
+    std::unique_ptr<char[]> _text;
+    size_t _textSize = 0;
 };
 
 /// How to build one instance: parameter values and whether its components start switched off.
@@ -57,8 +98,7 @@ struct TemplateInstance {
 /// uses changes. Errors never throw: each is logged with file and line and skips only what it concerns.
 class Template {
 public:
-    Template(std::string name, std::string file, std::shared_ptr<pugi::xml_document> document,
-        std::vector<size_t> lineStarts);
+    Template(std::string name, std::string file, std::unique_ptr<const TemplateMarkup> markup);
     ~Template();
 
     const std::string& Name() const noexcept { return _name; }
@@ -76,9 +116,9 @@ public:
     template <typename T> Ref<T> GetComponent() const { return Prototype().GetComponent<T>(); }
     template <typename T> Ref<T> GetComponentInChildren() const { return Prototype().GetComponentInChildren<T>(true); }
 
-    /// The line of a byte offset in the file.
-    int LineOf(ptrdiff_t offset) const;
-    pugi::xml_node Root() const;
+    /// The root element of the template's file.
+    const TemplateElement& Root() const noexcept { return _markup->Root(); }
+    const TemplateMarkup& Markup() const noexcept { return *_markup; }
 
 private:
     /// What plain instances (no parameters, components enabled) are copied from while the content that it was read
@@ -87,8 +127,7 @@ private:
 
     std::string _name;
     std::string _file;
-    std::shared_ptr<pugi::xml_document> _document;
-    std::vector<size_t> _lineStarts;
+    std::unique_ptr<const TemplateMarkup> _markup;
     mutable Owned<Node> _prototype;
     mutable std::unique_ptr<Pattern> _pattern;
     mutable bool _instantiatedBefore = false;

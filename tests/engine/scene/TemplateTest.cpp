@@ -366,6 +366,46 @@ TEST_F(Templates, ErrorsNameFileAndLineAndSkipOnlyWhatTheyConcern)
     EXPECT_FALSE(missing.errors.empty());
 }
 
+TEST_F(Templates, AParsedTemplateKeepsItsElementsInTheRoomTheyNeed)
+{
+    // Comments, text and declarations are left out; values keep their entities replaced and their order.
+    const auto panel = Add("ui/Kept", R"(<?xml version="1.0"?>
+<!-- a panel -->
+<TestPanel id="panel" mode="Busy">
+  text between
+  <TestLabel id="title" text="Fish &amp; chips" size="40"/>
+  <Node id="tabs"><Node id="tabA"/><!-- none --><Node id="tabB"/></Node>
+  <TestButton id="confirmButton"
+      text="OK"/>
+</TestPanel>)");
+    const TemplateElement& root = panel->Root();
+    EXPECT_EQ(root.name, "TestPanel");
+    EXPECT_EQ(root.line, 3);
+    ASSERT_EQ(root.children.size(), 3u);
+    EXPECT_EQ(root.children[0].Attribute("text"), "Fish & chips");
+    ASSERT_EQ(root.children[0].attributes.size(), 3u);
+    EXPECT_EQ(root.children[0].attributes[2].name, "size");
+    EXPECT_EQ(root.children[1].children.size(), 2u);
+    EXPECT_EQ(root.children[1].children[1].Attribute("id"), "tabB");
+    EXPECT_EQ(root.children[2].name, "TestButton");
+    EXPECT_EQ(root.children[2].line, 7);
+    EXPECT_EQ(root.children[2].Attribute("absent"), "");
+    EXPECT_FALSE(root.children[2].FindAttribute("absent"));
+    EXPECT_EQ(panel->Instantiate(nullptr).detached->Find("title")->GetComponent<TestLabel>()->_text, "Fish & chips");
+
+    // What a template holds grows with its markup, and a small one holds little: a parser's page of tens of KiB
+    // for every template added up to megabytes over a game's.
+    EXPECT_LT(panel->Markup().Bytes(), 2048u);
+    std::string list = "<Node>\n";
+    for (int i = 0; i < 400; ++i)
+        list += fmt::format("  <TestLabel id=\"label{}\" text=\"Label number {}\" size=\"{}\"/>\n", i, i, i % 50);
+    list += "</Node>";
+    const auto large = Add("ui/List", list);
+    EXPECT_EQ(large->Root().children.size(), 400u);
+    EXPECT_EQ(large->Root().children[399].line, 401);
+    EXPECT_LT(large->Markup().Bytes(), 4 * list.size());
+}
+
 TEST_F(Templates, WiredActionsCallMethodsByName)
 {
     const auto lobby = Add("ui/Lobby", R"(<TestController id="lobby">
@@ -636,8 +676,8 @@ TEST_F(Templates, ACopyHoldsEveryValueToTheBitThatItsBuildReadFromText)
     ASSERT_TRUE(built.errors.empty()) << built.errors.front().Text();
     const std::string expected = describe(*built.detached);
     EXPECT_EQ(expected.substr(0, expected.find('\n')),
-        fmt::format("false 255 -32768 -9223372036854775807 {} {} 0 [  two  words ] 7 {} {}", Bits(0.1), Bits(static_cast<float>(1e-40)),
-            Bits(0.5f), Bits(-0.0f)));
+        fmt::format("false 255 -32768 -9223372036854775807 {} {} 0 [  two  words ] 7 {} {}", Bits(0.1),
+            Bits(static_cast<float>(1e-40)), Bits(0.5f), Bits(-0.0f)));
     for (int copy = 0; copy < 3; ++copy)
         EXPECT_EQ(describe(*gauges->Instantiate(nullptr).detached), expected) << "copy " << copy;
 }
