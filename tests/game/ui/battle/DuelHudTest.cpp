@@ -85,7 +85,8 @@ TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
             if (std::string_view(column[i]) == "pvpPointButton")
                 EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, "pvpActionPanel"))) << window;
             for (size_t j = i + 1; j < std::size(column); ++j)
-                EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, column[j]))) << column[i] << ", " << column[j] << ", " << window;
+                EXPECT_FALSE(Overlap(rect, ScreenRectOf(*duel, column[j])))
+                    << column[i] << ", " << column[j] << ", " << window;
         }
     }
 }
@@ -114,7 +115,9 @@ TEST_F(DuelHudTest, TheHeroPreviewStandsClearOfTheLanes)
             EXPECT_GE(preview.Left(), 0) << window;
             EXPECT_LE(preview.Right(), 136 * canvas) << window;
         } else {
+            // beside the board's right end, as the lanes above it end there, not at the screen's edge
             EXPECT_GE(preview.Left(), ScreenRectOf(*duel, "spellBoard").Right()) << window;
+            EXPECT_LE(preview.Left(), ScreenRectOf(*duel, "spellBoard").Right() + 40 * canvas) << window;
             EXPECT_LE(preview.Right(), static_cast<float>(width)) << window;
         }
     }

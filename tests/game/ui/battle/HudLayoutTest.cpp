@@ -15,9 +15,9 @@ namespace {
 class HudLayoutTest : public HudFixture { };
 
 /// The buff badges stand over the board's left end: on a 3:4 window they kept to the screen's edge, where the board,
-/// kept at the reference width in the middle, leaves the ground bare. The heroes nearest to being summoned stand over
-/// its right end on a phone's window; a 3:4 one, whose lanes reach down to the board, stacks them in a column right of
-/// the board's reference width, where the row covered the last lanes' lowest cells.
+/// kept at the reference width in the middle, leaves the ground bare. The heroes nearest to being summoned stand in a
+/// row over its right end in every window: a 3:4 one stacked them in a column at the screen's right edge, far from
+/// the board and the player's cells.
 TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
 {
     const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
@@ -29,20 +29,15 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
         const Engine::Rect panel = ScreenRectOf(*hud, "boardPanel");
         const Engine::Rect badges = ScreenRectOf(*hud, "globalBuffHeader");
         const Engine::Rect preview = ScreenRectOf(*hud, "heroPreview");
-        // within a cell's width of the board's ends, as on a phone's window
+        // within a cell's width of the board's ends
         const float cell = board.width / 6;
         EXPECT_GE(badges.Left(), board.Left() - cell / 2) << window;
         EXPECT_LE(badges.Left(), board.Left() + cell / 2) << window;
         EXPECT_GE(preview.Bottom(), panel.Top()) << window;
-        if (width * 4 < height * 3) {
-            EXPECT_LE(preview.Right(), board.Right() + cell / 2) << window;
-            EXPECT_GE(preview.Right(), board.Right() - cell / 2) << window;
-            EXPECT_GT(preview.width, preview.height) << window;
-        } else {
-            EXPECT_GE(preview.Left(), board.Right()) << window;
-            EXPECT_LE(preview.Right(), float(width)) << window;
-            EXPECT_GT(preview.height, preview.width * 3) << window;
-        }
+        EXPECT_LE(preview.Right(), board.Right() + cell / 2) << window;
+        EXPECT_GE(preview.Right(), board.Right() - cell / 2) << window;
+        EXPECT_GT(preview.width, preview.height) << window;
+        EXPECT_NEAR(preview.Bottom(), badges.Bottom(), 1.0f) << window;
     }
 }
 

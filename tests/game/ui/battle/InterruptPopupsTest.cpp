@@ -89,7 +89,7 @@ TEST_F(InterruptPopupsTest, TheReconnectCountdownShowsOnlyWhileSecondsAreLeft)
     Tick();
     EXPECT_TRUE(Shown(*popup, "countdownText"));
     EXPECT_EQ(TextOf(*popup, "countdownText"), "3");
-    for (const int32_t left : {0, -2}) {
+    for (const int32_t left : { 0, -2 }) {
         view->UpdateCountdown(left);
         Tick();
         EXPECT_FALSE(Shown(*popup, "countdownText")) << left;
@@ -145,6 +145,7 @@ TEST_F(RetakeResultTest, AClearShowsTheWholeTargetAsDamageAndRecordsTheStage)
 }
 
 // The share of health left stands beside the damage bar, on its line: below it, it read as a second, lower bar's.
+// Each has its caption above it, so that an empty bar beside "100%" reads as no damage dealt.
 TEST_F(RetakeResultTest, TheShareStandsOnTheBarsLine)
 {
     const auto popup = Build("popups/Popup_InGameDungeonResult_Retake");
@@ -154,7 +155,12 @@ TEST_F(RetakeResultTest, TheShareStandsOnTheBarsLine)
         const Engine::Rect share = ScreenRectOf(*popup, "hpRateText");
         EXPECT_NEAR(share.Center().y, bar.Center().y, 1.0f) << width << " x " << height;
         EXPECT_GE(share.Left(), bar.Right()) << width << " x " << height;
-        EXPECT_FALSE(Testing::Overlap(share, ScreenRectOf(*popup, "hpRateCaption"))) << width << " x " << height;
+        const Engine::Rect shareCaption = ScreenRectOf(*popup, "hpRateCaption");
+        const Engine::Rect barCaption = ScreenRectOf(*popup, "hpSliderCaption");
+        EXPECT_FALSE(Testing::Overlap(share, shareCaption)) << width << " x " << height;
+        EXPECT_FALSE(Testing::Overlap(bar, barCaption)) << width << " x " << height;
+        EXPECT_FALSE(Testing::Overlap(barCaption, shareCaption)) << width << " x " << height;
+        EXPECT_NEAR(barCaption.Left(), bar.Left(), 1.0f) << width << " x " << height;
     }
 }
 
