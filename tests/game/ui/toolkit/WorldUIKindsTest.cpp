@@ -229,6 +229,14 @@ TEST_F(WorldUIKindsTest, AChargingHammerPanelKeepsItsLinesAndButtonApart)
                 Part<Engine::UI::RectTransform>(*hammer, parts[b])->ScreenRect())
                     .IsEmpty())
                 << parts[a] << " over " << parts[b];
+    // The charging line and the chance read on plates of their own, with a gap between them and over the button:
+    // bare, they ran together over the light cells.
+    const auto rect = [&](const char* name) { return Part<Engine::UI::RectTransform>(*hammer, name)->ScreenRect(); };
+    const Engine::Rect charging = rect("chargingPlate"), chance = rect("chancePlate"), button = rect("enhanceButton");
+    EXPECT_GT(charging.Bottom() - chance.Top(), 1.0f);
+    EXPECT_GT(chance.Bottom() - button.Top(), 1.0f);
+    EXPECT_TRUE(charging.Contains(rect("chargingLabel").Center()));
+    EXPECT_TRUE(chance.Contains(rect("chanceText").Center()));
 }
 
 class Releases final : public Engine::Object {
