@@ -57,6 +57,23 @@ protected:
             .Raise();
     }
 
+    /// Runs `check` (the window's width and height, and a text naming the window and language) with Trick Ghost's
+    /// popup shown in each phone window, in English and in Korean: its skill text is the longest of the heroes a first
+    /// hour meets.
+    template <typename Check> void InEachWindowAndLanguage(Check check)
+    {
+        constexpr int TrickGhost = 20300;
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
+                popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                check(width, height, WindowIn(width, height, language));
+            }
+        }
+    }
+
     Engine::Owned<StatCalculator> stats;
     Engine::Ref<Engine::Node> root;
     Engine::Ref<UI_InGameHeroInfoPopupController> popup;
@@ -166,7 +183,6 @@ TEST_F(HeroInfoPopupTest, KoreanSkillsNameTheCooldownAndTheLaneAsTheRestOfTheGam
 /// else below it, inside the window all the same; a menu card puts it back where its template has it, above the menu.
 TEST_F(HeroInfoPopupTest, ABoardHeroStaysInSightBesideThePopup)
 {
-    constexpr int TrickGhost = 20300; // the longest skill text of the heroes a first hour meets
     enum class Side { Either, Above, Below };
     struct Case {
         const char* what;
@@ -179,41 +195,33 @@ TEST_F(HeroInfoPopupTest, ABoardHeroStaysInSightBesideThePopup)
         { "a hero of the partner's board", 0.68f, 0.82f, Side::Below },
         { "a hero by the window's bottom", 0.02f, 0.14f, Side::Above },
     };
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
+    InEachWindowAndLanguage([&](int width, int height, const std::string& where) {
+        const Engine::Rect atTemplate = ScreenRectOf(*root, "frame");
+        const Engine::Rect window { 0, 0, float(width), float(height) };
+        for (const Case& c : cases) {
+            const Engine::Rect area { width * 0.2f, height * c.bottom, width * 0.2f, height * (c.top - c.bottom) };
+            view->KeepClearOf(area);
             Engine::UI::Canvas::ForceUpdateCanvases();
-            const Engine::Rect atTemplate = ScreenRectOf(*root, "frame");
-            const Engine::Rect window { 0, 0, float(width), float(height) };
-            for (const Case& c : cases) {
-                const Engine::Rect area { width * 0.2f, height * c.bottom, width * 0.2f, height * (c.top - c.bottom) };
-                view->KeepClearOf(area);
-                Engine::UI::Canvas::ForceUpdateCanvases();
-                const Engine::Rect body = ScreenRectOf(*root, "frame");
-                EXPECT_FALSE(Testing::Overlap(body, area)) << c.what << ", " << where;
-                if (c.side != Side::Either)
-                    EXPECT_EQ(body.Bottom() >= area.Top(), c.side == Side::Above) << c.what << ", " << where;
-                EXPECT_EQ(Engine::Intersect(body, window), body) << c.what << ", " << where;
-            }
-            // No room on either side: the side with more, inside the window.
-            view->KeepClearOf(Engine::Rect { 0, height * 0.3f, float(width), height * 0.5f });
-            Engine::UI::Canvas::ForceUpdateCanvases();
-            EXPECT_EQ(Engine::Intersect(ScreenRectOf(*root, "frame"), window), ScreenRectOf(*root, "frame")) << where;
-            view->KeepClearOf(std::nullopt);
-            Engine::UI::Canvas::ForceUpdateCanvases();
-            EXPECT_EQ(ScreenRectOf(*root, "frame"), atTemplate) << where;
+            const Engine::Rect body = ScreenRectOf(*root, "frame");
+            EXPECT_FALSE(Testing::Overlap(body, area)) << c.what << ", " << where;
+            if (c.side != Side::Either)
+                EXPECT_EQ(body.Bottom() >= area.Top(), c.side == Side::Above) << c.what << ", " << where;
+            EXPECT_EQ(Engine::Intersect(body, window), body) << c.what << ", " << where;
         }
-    }
+        // No room on either side: the side with more, inside the window.
+        view->KeepClearOf(Engine::Rect { 0, height * 0.3f, float(width), height * 0.5f });
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(Engine::Intersect(ScreenRectOf(*root, "frame"), window), ScreenRectOf(*root, "frame")) << where;
+        view->KeepClearOf(std::nullopt);
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(ScreenRectOf(*root, "frame"), atTemplate) << where;
+    });
 }
 
 /// Given the boards around the hero, the popup keeps clear of the first of them it fits above or below, so that the
 /// other heroes stay in sight too, and of the hero alone where the boards leave it no room.
 TEST_F(HeroInfoPopupTest, ABoardHerosPopupKeepsClearOfTheBoardsWhereTheyLeaveRoom)
 {
-    constexpr int TrickGhost = 20300;
     struct Span {
         float bottom, top; // as fractions of the window's height from its bottom
     };
@@ -232,30 +240,22 @@ TEST_F(HeroInfoPopupTest, ABoardHerosPopupKeepsClearOfTheBoardsWhereTheyLeaveRoo
             both },
         { "boards that leave no room", { 0.5f, 0.64f }, { { 0.1f, 0.95f } }, { 0.5f, 0.64f } },
     };
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
+    InEachWindowAndLanguage([&](int width, int height, const std::string& where) {
+        const auto rect = [&](Span span) {
+            return Engine::Rect { width * 0.1f, height * span.bottom, width * 0.8f, height * (span.top - span.bottom) };
+        };
+        for (const Case& c : cases) {
+            std::vector<Engine::Rect> boards;
+            for (const Span board : c.boards)
+                boards.push_back(rect(board));
+            view->KeepClearOf(rect(c.hero), boards);
             Engine::UI::Canvas::ForceUpdateCanvases();
-            const auto rect = [&](Span span) {
-                return Engine::Rect { width * 0.1f, height * span.bottom, width * 0.8f,
-                    height * (span.top - span.bottom) };
-            };
-            for (const Case& c : cases) {
-                std::vector<Engine::Rect> boards;
-                for (const Span board : c.boards)
-                    boards.push_back(rect(board));
-                view->KeepClearOf(rect(c.hero), boards);
-                Engine::UI::Canvas::ForceUpdateCanvases();
-                const Engine::Rect body = ScreenRectOf(*root, "frame");
-                EXPECT_FALSE(Testing::Overlap(body, rect(c.clearOf))) << c.what << ", " << where;
-                EXPECT_EQ(Engine::Intersect(body, Engine::Rect { 0, 0, float(width), float(height) }), body)
-                    << c.what << ", " << where;
-            }
+            const Engine::Rect body = ScreenRectOf(*root, "frame");
+            EXPECT_FALSE(Testing::Overlap(body, rect(c.clearOf))) << c.what << ", " << where;
+            EXPECT_EQ(Engine::Intersect(body, Engine::Rect { 0, 0, float(width), float(height) }), body)
+                << c.what << ", " << where;
         }
-    }
+    });
 }
 
 } // namespace
