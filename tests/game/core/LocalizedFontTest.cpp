@@ -6,9 +6,7 @@
 #include "engine/text/FontAsset.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameEventHub.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/localize/LocalizedFontManager.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -22,9 +20,8 @@
 namespace Morvane::Template {
 namespace {
 
-using Engine::Owned;
 
-class LocalizedFontTest : public Engine::Testing::BaseFixture {
+class LocalizedFontTest : public Engine::Testing::BaseFixture, protected Testing::LocalizationStage {
 protected:
     void SetUp() override
     {
@@ -48,21 +45,13 @@ protected:
         addressable->SetContentRoot(root);
         fonts = boot->AddComponent<LocalizedFontManager>();
 
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
-        localization = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(localization.Get()));
+        OpenTexts();
     }
     void TearDown() override
     {
         GlobalServiceLocator::Instance().Clear();
         Engine::Testing::UnloadScenes();
-        localization->DestroyImmediate();
-        dictionary->DestroyImmediate();
+        CloseTexts();
         Engine::UI::Label::SetDefaultLanguage("en");
         std::filesystem::remove_all(root);
         BaseFixture::TearDown();
@@ -102,9 +91,6 @@ protected:
     Engine::Ref<EventHub> hub;
     Engine::Ref<AddressableManager> addressable;
     Engine::Ref<LocalizedFontManager> fonts;
-    Owned<LocalizationSetting> setting;
-    Owned<LocalizationDictionary> dictionary;
-    Owned<LocalizationService> localization;
     int fontLoads = 0;
 };
 
