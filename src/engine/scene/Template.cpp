@@ -13,6 +13,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
@@ -35,6 +36,9 @@ struct Library {
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> scenes;
     std::map<std::pair<std::string, std::string>, Style> styles; // (element, name); name "" styles every element
+    /// The root's template files, listed by the first look-up of a file name alone and again when a name is missing
+    /// from them: a listing walks the whole folder, some milliseconds, which a first instance paid in its frame.
+    std::optional<std::vector<std::string>> files;
 };
 
 Library& L()
@@ -1307,6 +1311,7 @@ void TemplateLibrary::SetRoot(fs::path folder)
 {
     L().root = std::move(folder);
     L().templates.clear();
+    L().files.reset();
     ++g_generation;
     ++g_contentChanges;
     // The root's theme first, then those of its folders (a kit's own styles) in name order.
@@ -1352,9 +1357,17 @@ std::shared_ptr<const Template> TemplateLibrary::Find(std::string_view name, Tem
         // A file name alone, when only one file has it.
         std::set<std::string> matches;
         if (name.find('/') == std::string_view::npos) {
-            for (const std::string& candidate : ListTemplates(library.root))
-                if (Stem(candidate) == name)
-                    matches.insert(candidate);
+            const auto addFiles = [&] {
+                for (const std::string& candidate : *library.files)
+                    if (Stem(candidate) == name)
+                        matches.insert(candidate);
+            };
+            if (library.files)
+                addFiles();
+            if (matches.empty()) { // a file written since the listing
+                library.files = ListTemplates(library.root);
+                addFiles();
+            }
             for (const auto& [candidate, added] : library.templates)
                 if (Stem(candidate) == name && candidate != name)
                     matches.insert(candidate);
