@@ -26,7 +26,13 @@ cleanup() {
         signal_own TERM "$server_pid"
         wait "$server_pid" 2>/dev/null
     fi
-    rm -rf "$work"
+    # A failed check keeps the clients' output, dumps and pictures and the server's log, which tell what it saw;
+    # MORVANE_KEEP keeps them always.
+    if [ "${failed:-0}" = 0 ] && [ -z "${MORVANE_KEEP:-}" ]; then
+        rm -rf "$work"
+    else
+        echo "kept $work, the server's log $work/server.log and each client's output NAME.out beside it" >&2
+    fi
 }
 trap cleanup EXIT
 
