@@ -29,8 +29,8 @@
 #include "game/battle/skills/impl/WhirlwindSkill.h"
 #include "game/battle/skills/impl/ZeusCloudSkill.h"
 #include "game/battle/skills/services/AttackProcStackSync.h"
-#include "game/battle/units/heroes/HeroInteraction.h"
 #include "game/battle/units/common/UnitInfo.h"
+#include "game/battle/units/heroes/HeroInteraction.h"
 #include "game/core/channels/PlayerEventChannel.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
@@ -469,12 +469,12 @@ void HammerBreaksAndIsRepaired(HeroSkillFixture& battle, const Ref<HeroControlle
     battle.Play(0.1);
     battle.Picture("hero-20100-hammer-broken");
 
-    battle.language->SetLanguage(ELocalization::Kr);
+    battle.setting->SetLanguage(ELocalization::Kr);
     battle.GiveMagicStones(20); // the balance changed: the panel is drawn again
     battle.Play(0.3);
     EXPECT_EQ(panel.Text("chanceText"), "파괴");
     battle.Picture("hero-20100-hammer-broken-ko");
-    battle.language->SetLanguage(ELocalization::En);
+    battle.setting->SetLanguage(ELocalization::En);
     battle.Play(0.3);
     hero->Select();
     panel.Tap();

@@ -44,10 +44,8 @@
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
 #include "game/battle/units/status/GlobalSlowService.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/channels/EffectEventChannel.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
 #include "game/core/resource/ITextureService.h"
 #include "game/core/util/DeterministicFP.h"
 #include "game/player/UserDataManager.h"
@@ -88,7 +86,7 @@ namespace Morvane::Template::Testing {
 /// service, the buff service, the stat calculator and the world-space interface, all as the battle scene wires them.
 /// A case fields a hero by its index, brings about a trigger (an attack, a wave, a tap on its control) and reads what
 /// the skill did: damage, debuffs on enemies, buffs on heroes, coins and magic stones, and which hero stands now.
-class HeroSkillFixture : public UnitSceneFixture, public UserDataSetup {
+class HeroSkillFixture : public UnitSceneFixture, public UserDataSetup, public Testing::LocalizationStage {
 public:
     using UnitSceneFixture::Finish;
     using UnitSceneFixture::hub;
@@ -133,18 +131,11 @@ public:
             Finish(worldUI->Initialize());
     }
 
-    /// The shipped texts, in English until a test switches `language`.
+    /// The shipped texts, in English until a test switches `setting`.
     void StartTexts()
     {
-        language = Engine::New<LocalizationSetting>();
-        language->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(language));
-        dictionary->Enable();
+        OpenTexts();
         dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
-        texts = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(language));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(texts.Get()));
     }
 
     /// The local player's data as the game keeps it: every hero owned at `HeroLevel`, so that the skills a hero
@@ -634,9 +625,6 @@ public:
     Engine::Ref<ProjectileSyncService> sync;
     Engine::Owned<StatCalculator> calculator;
     Engine::Owned<BuffManager> buffs;
-    Engine::Owned<LocalizationSetting> language;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> texts;
     Lockstep::Subscription damageSubscription;
     int64_t damageDealt = 0;
     std::vector<EventEnemyDamagedEvent> hits; // every hit the simulation applied, in order

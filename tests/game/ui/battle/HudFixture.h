@@ -13,13 +13,11 @@
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/ToastKeys.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "game/core/resource/AddressableManager.h"
@@ -50,7 +48,10 @@ struct DuelSessionScope {
 };
 
 /// Whether two screen rectangles share some area; rectangles that only touch do not.
-inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) { return !Engine::Intersect(a, b).IsEmpty(); }
+inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    return !Engine::Intersect(a, b).IsEmpty();
+}
 
 /// Where the toasts stack `count` banners shown together in a window, from a banner's rectangle at rest: each clear
 /// of the scene's active marks and of the banners before it, 12 units of a 1080 x 1920 canvas off them.
@@ -79,7 +80,7 @@ public:
 };
 
 /// A scene with the game's channels, the shipped texts in English and the shipped templates, under an overlay canvas.
-class HudFixture : public Engine::Testing::BaseFixture, protected UserDataSetup {
+class HudFixture : public Engine::Testing::BaseFixture, protected UserDataSetup, protected Testing::LocalizationStage {
 protected:
     void SetUp() override
     {
@@ -87,15 +88,8 @@ protected:
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         hub = Testing::AddGameEventHub();
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
+        OpenTexts();
         dictionary->LoadTextFolder(content / "text");
-        service = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
         UseTextures(content);
         canvas = Engine::UI::Canvas::CreateOverlay("Hud", 10);
     }
@@ -118,8 +112,7 @@ protected:
         if (SceneServiceLocator::Instance())
             SceneServiceLocator::Instance()->Clear();
         Engine::Testing::UnloadScenes();
-        service->DestroyImmediate();
-        dictionary->DestroyImmediate();
+        CloseTexts();
         Engine::TemplateLibrary::Clear();
         dataFolder.reset();
         BaseFixture::TearDown();
@@ -260,9 +253,6 @@ protected:
     }
 
     Engine::Ref<EventHub> hub;
-    Engine::Owned<LocalizationSetting> setting;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> service;
     Engine::Ref<Engine::UI::Canvas> canvas;
     Engine::Ref<TextureManager> textures;
     Engine::Testing::TemporaryFolder folder;

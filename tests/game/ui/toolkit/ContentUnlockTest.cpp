@@ -1,13 +1,11 @@
 #include "PlayerDataFixture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/channels/ContentEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/StageEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInfoModel.h"
@@ -107,21 +105,14 @@ TEST(ContentUnlockConditionTest, NothingBeforeTheFirstTryThenEachTypeByItsMeasur
     }
 }
 
-class ContentUnlockTest : public PlayerDataFixture {
+class ContentUnlockTest : public PlayerDataFixture, protected Testing::LocalizationStage {
 protected:
     void SetUp() override
     {
         PlayerDataFixture::SetUp();
         const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        dictionary->Enable();
+        OpenTexts();
         dictionary->LoadTextFolder(content / "text");
-        localization = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(localization.Get()));
         contentChannel = hub->GetEvent<ContentEventChannel>();
         model = data->UserContentUnlockModel();
     }
@@ -131,12 +122,12 @@ protected:
         dictionary->Disable();
     }
 
-    /// The service over these rows, initialised.
+    /// The manager over these rows, initialised.
     void StartService(std::vector<ContentData> rows)
     {
         tables->Manager()->GetSpecData<SpecData_Content>()->datas.Replace(std::move(rows));
-        service = Engine::SceneManager::ActiveScene().CreateRoot("content")->AddComponent<ContentManager>();
-        Finish(service->Initialize(data));
+        manager = Engine::SceneManager::ActiveScene().CreateRoot("content")->AddComponent<ContentManager>();
+        Finish(manager->Initialize(data));
     }
     /// A player past the tutorial who has started one Normal match, back in a lobby that shows its content page.
     void PlayOneMatchAndEnterLobby()
@@ -165,12 +156,9 @@ protected:
             Tick();
     }
 
-    Engine::Owned<LocalizationSetting> setting;
-    Engine::Owned<LocalizationDictionary> dictionary;
-    Engine::Owned<LocalizationService> localization;
     Engine::Ref<ContentEventChannel> contentChannel;
     Engine::Ref<UserContentUnlockModel> model;
-    Engine::Ref<ContentManager> service;
+    Engine::Ref<ContentManager> manager;
 };
 
 TEST_F(ContentUnlockTest, ANewPlayerUnlocksNothingUntilTheTutorialIsClearedAndOneMatchIsStarted)
@@ -199,7 +187,7 @@ TEST_F(ContentUnlockTest, SilentContentsUnlockFirstInReverseOrderThenEachAnnounc
     model->OnContentUnlocked.Subscribe(recorder.Get(), &UnlockRecorder::Unlocked);
     const std::vector<int>& order = recorder->order;
     PlayOneMatchAndEnterLobby();
-    EXPECT_TRUE(service->IsPending(12));
+    EXPECT_TRUE(manager->IsPending(12));
     RunUntil([&] { return order.size() == 2; });
     EXPECT_EQ(order, (std::vector<int> { 13, 11 }));
     EXPECT_TRUE(popupChannel->IsPopupActive(EPopupType::Popup_ContentUnlock));
@@ -227,8 +215,8 @@ TEST_F(ContentUnlockTest, LeavingTheLobbyDuringAFlightClosesThePopupAndKeepsTheR
     EXPECT_TRUE(model->HasUnlocked(11));
     EXPECT_FALSE(model->HasUnlocked(12));
     EXPECT_FALSE(model->HasUnlocked(14));
-    EXPECT_TRUE(service->IsPending(12));
-    EXPECT_TRUE(service->IsPending(14));
+    EXPECT_TRUE(manager->IsPending(12));
+    EXPECT_TRUE(manager->IsPending(14));
     EXPECT_FALSE(popupChannel->IsPopupActive(EPopupType::Popup_ContentUnlock));
 
     hub->GetEvent<SceneEventChannel>()->CompleteSceneTransition();
@@ -245,7 +233,7 @@ TEST_F(ContentUnlockTest, AButtonWhoseConditionFailsHoldsItsContentBackUntilItCh
     condition->Set(false);
     PlayOneMatchAndEnterLobby();
     Ticks(120);
-    EXPECT_FALSE(service->IsPending(12));
+    EXPECT_FALSE(manager->IsPending(12));
     EXPECT_FALSE(model->HasUnlocked(12));
     EXPECT_FALSE(button->GetNode().Find("contentObject")->IsActiveSelf());
 

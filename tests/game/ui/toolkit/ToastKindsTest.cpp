@@ -1,7 +1,5 @@
 #include "ToolkitFixture.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
+#include "game/core/LocalizationStage.h"
 #include "game/tables/SpecDataService.h"
 #include "game/ui/idle/IdleTowerVisualTable.h"
 #include "game/ui/toolkit/toast/UI_BanListToastController.h"
@@ -57,15 +55,10 @@ TEST_F(ToastKindsTest, TheBanListBuildsASlotPerHeroAndGivesThemBackWhenHidden)
 TEST_F(ToastKindsTest, TheTowerToastShowsTheTowersLooksTheSeasonAndItsNameInItsColour)
 {
     const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
-    const auto setting = Engine::New<LocalizationSetting>();
-    setting->SetLanguage(ELocalization::Kr);
-    const auto dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-    dictionary->Enable();
-    dictionary->LoadTextFolder(content / "text");
-    const auto localization = Engine::New<LocalizationService>(
-        Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-    GlobalServiceLocator::Instance().Register<ILocalizationService>(
-        static_cast<ILocalizationService*>(localization.Get()));
+    Testing::LocalizationStage texts;
+    texts.OpenTexts();
+    texts.setting->SetLanguage(ELocalization::Kr);
+    texts.dictionary->LoadTextFolder(content / "text");
     const auto looks = IdleTowerVisualTable::LoadFromFile(content / std::string(IdleTowerVisualTable::ContentFile));
     GlobalServiceLocator::Instance().Register<IdleTowerVisualTable>(looks.Get());
 
