@@ -348,12 +348,11 @@ struct HammerPanel {
                 return label->Text();
         return "?";
     }
+    /// The charging line, a label on a plate of its own, shows.
     bool Charging() const
     {
-        for (const auto& label : control->GetNode().GetComponentsInChildren<Engine::UI::Label>(true))
-            if (label->GetNode().Name() == "chargingLabel")
-                return label->GetNode().IsActiveInHierarchy();
-        return false;
+        const auto line = control->GetNode().Find("chargingLabel");
+        return line && line->IsActiveInHierarchy();
     }
     void Tap() const
     {
