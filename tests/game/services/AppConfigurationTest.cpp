@@ -1,18 +1,16 @@
-#include "OutGameFixture.h"
+#include "game/services/AppConfiguration.h"
 
+#include "OutGameFixture.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/Node.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/LoginLanguagePrefs.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
 #include "game/player/hero/UserHeroModel.h"
 #include "game/player/lobby/UserPatrolModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserSettingModel.h"
-#include "game/services/AppConfiguration.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 
 namespace Morvane::Template {
@@ -26,18 +24,12 @@ public:
     int changes = 0;
 };
 
-class AppConfigurationTest : public Testing::OutGameFixture {
+class AppConfigurationTest : public Testing::OutGameFixture, protected Testing::LocalizationStage {
 protected:
     void SetUp() override
     {
         OutGameFixture::SetUp();
-        setting = Engine::New<LocalizationSetting>();
-        setting->SetLanguage(ELocalization::En);
-        dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-        service = Engine::New<LocalizationService>(
-            Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
-        GlobalServiceLocator::Instance().Register<ILocalizationService>(
-            static_cast<ILocalizationService*>(service.Get()));
+        OpenTexts();
         log = Engine::New<LanguageLog>();
         setting->OnLanguageChanged.Subscribe(log.Get(), &LanguageLog::Changed);
     }
@@ -45,8 +37,7 @@ protected:
     {
         setting->OnLanguageChanged.Unsubscribe(log.Get(), &LanguageLog::Changed);
         OutGameFixture::TearDown();
-        service->DestroyImmediate();
-        dictionary->DestroyImmediate();
+        CloseTexts();
     }
 
     Engine::Ref<AppConfiguration> Make()
@@ -67,9 +58,6 @@ protected:
     }
     ELocalization Chosen() const { return data->UserSettingModel()->Language(); }
 
-    Owned<LocalizationSetting> setting;
-    Owned<LocalizationDictionary> dictionary;
-    Owned<LocalizationService> service;
     Owned<LanguageLog> log;
 };
 

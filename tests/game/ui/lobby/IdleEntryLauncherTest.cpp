@@ -3,11 +3,9 @@
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/localize/LocalizationService.h"
-#include "game/core/localize/LocalizationSetting.h"
 #include "game/idle/IdleFixture.h"
 #include "game/idle/IdleInGameUpgradeService.h"
 #include "game/player/models/UserInGameModel.h"
@@ -43,18 +41,16 @@ public:
     std::vector<std::string> toasts;
 };
 
-class IdleEntryLauncherTest : public Testing::IdleFixture {
+class IdleEntryLauncherTest : public Testing::IdleFixture, protected Testing::LocalizationStage {
 public:
     void SetUp() override
     {
         IdleFixture::SetUp();
         SetNow(DateTime::FromParts(2027, 1, 6, 12, 0, 0));
         const auto text = std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text";
-        setting->SetLanguage(ELocalization::En);
-        dictionary->Enable();
+        OpenTexts();
         dictionary->LoadTextFolder(text);
         GlobalServiceLocator& services = GlobalServiceLocator::Instance();
-        services.Register<ILocalizationService>(static_cast<ILocalizationService*>(localization.Get()));
         services.Register<IIdleSeasonService>(seasons.Get());
         services.Register<IIdleStartCurrencyGranter>(granter.Get());
         upgrades = Engine::New<IdleInGameUpgradeService>(data, tables->Manager(), wallet.Get());
@@ -74,11 +70,6 @@ public:
         IdleFixture::TearDown();
     }
 
-    Engine::Owned<LocalizationSetting> setting = Engine::New<LocalizationSetting>();
-    Engine::Owned<LocalizationDictionary> dictionary
-        = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
-    Engine::Owned<LocalizationService> localization = Engine::New<LocalizationService>(
-        Engine::Ref<LocalizationDictionary>(dictionary), Engine::Ref<LocalizationSetting>(setting));
     Engine::Owned<IdleInGameUpgradeService> upgrades;
     Engine::Owned<Requests> requests = Engine::New<Requests>();
     Engine::Owned<IdleEntryLauncher> launcher = Engine::New<IdleEntryLauncher>();
