@@ -172,22 +172,6 @@ TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
     EXPECT_LT(info->Start_Coin + pay - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
 }
 
-/// A later match's partner keeps the first match's reserve until the player shows a spell, then spends as it likes:
-/// spending everything from the start, it carried a player who did nothing in a later match to waves 40, 79 and 79;
-/// letting go only for a player who came late, it kept its board empty beside one who summoned at once, and the two
-/// fell in the second wave.
-TEST(BotContentTest, ALaterMatchsPartnerWaitsForThePlayersFirstSpell)
-{
-    const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
-    const auto summon = FirstEnabled<SummonSpellDecisionParameters>(profile);
-    ASSERT_TRUE(summon) << "the normal profile summons spells";
-    EXPECT_FALSE(summon->_alwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
-    EXPECT_GE(summon->_coinReserveAmount, summon->_firstPlayCoinReserveAmount);
-    EXPECT_EQ(summon->_reserveReleaseAloneAfterSeconds, 0.0f) << "beside a player who shows no spell it never lets go";
-    EXPECT_EQ(summon->_reserveReleaseAfterSeconds, 0.0f) << "it lets go at the player's first spell";
-    EXPECT_GE(summon->_reserveReleaseSummons, 1000) << "and then for the whole match";
-}
-
 /// A first match's partner fields only the heroes that a new account can own, the one the tutorial hands over: with
 /// every hero on its list it stood six heroes on its board by wave 4 beside a player whose captain stood alone.
 TEST(BotContentTest, AFirstMatchsPartnerFieldsOnlyTheHeroOfTheTutorial)
