@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <pango/pangocairo.h>
@@ -90,6 +91,14 @@ bool IsHangul(gunichar c)
 {
     return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x3130 && c <= 0x318f) || (c >= 0xa960 && c <= 0xa97f)
         || (c >= 0xac00 && c <= 0xd7ff);
+}
+
+bool HasHangul(std::string_view text)
+{
+    for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at))
+        if (IsHangul(g_utf8_get_char(at)))
+            return true;
+    return false;
 }
 
 // Korean wraps between words, at spaces, as English does; the line-break rules alone would break between any two
@@ -178,6 +187,7 @@ struct BuiltText {
     float FontScale = 1;
     double OutlineWidth = 0;
     double InkLeft = 0, InkTop = 0, InkRight = 0, InkBottom = 0;
+    bool HoldsHangul = false;
 };
 
 void RequireMainThread()
@@ -234,8 +244,8 @@ private:
 
 // The bytes of a layout key after its three texts (each written with its length first).
 constexpr size_t LayoutKeyFixedBytes = 3 * sizeof(size_t) + sizeof(FontWeight) + sizeof(float) + 2 * sizeof(Color)
-    + sizeof(float) + sizeof(bool) + sizeof(Color) + sizeof(bool) + 2 * sizeof(float) + 2 * sizeof(bool)
-    + sizeof(float) + sizeof(TextAlign) + sizeof(TextVerticalAlign);
+    + sizeof(float) + sizeof(bool) + sizeof(Color) + sizeof(bool) + 2 * sizeof(float) + 2 * sizeof(bool) + sizeof(float)
+    + sizeof(TextAlign) + sizeof(TextVerticalAlign);
 
 // What a picture's key adds to its layout's.
 constexpr size_t RenderKeyExtraBytes = sizeof(int) + sizeof(float);
@@ -617,6 +627,8 @@ struct Typesetter {
     PangoContext* Context = nullptr;
     UsageCache<BuiltText> Layouts;
     GlyphOutlines Outlines;
+    /// The weight Hangul is drawn in for each weight asked, found once.
+    mutable std::map<PangoWeight, PangoWeight> HangulWeights;
     WorkCounts& Counts;
 
     Typesetter(WorkCounts& counts, OutlineMasks& masks, size_t layoutEntries, bool checkFonts)
@@ -669,6 +681,32 @@ struct Typesetter {
         }
     }
 
+    // Hangul comes from a fallback family whose faces stop short of the Black one (Bold, where M PLUS 1 goes to
+    // Black). A text that holds Hangul asks every character for the weight Hangul is drawn in, so that the Latin
+    // letters and digits beside it take the same weight, not a heavier one.
+    PangoWeight WeightFor(const BuiltText& text, PangoWeight wanted) const
+    {
+        if (!text.HoldsHangul)
+            return wanted;
+        auto found = HangulWeights.find(wanted);
+        if (found == HangulWeights.end()) {
+            PangoFontDescription* description = pango_font_description_new();
+            pango_font_description_set_family(description, "Noto Sans CJK KR");
+            pango_font_description_set_weight(description, wanted);
+            pango_font_description_set_absolute_size(description, 20 * PANGO_SCALE);
+            PangoWeight drawn = wanted;
+            if (PangoFont* font = pango_font_map_load_font(FontMap, Context, description)) {
+                PangoFontDescription* loaded = pango_font_describe(font);
+                drawn = std::min(wanted, pango_font_description_get_weight(loaded));
+                pango_font_description_free(loaded);
+                g_object_unref(font);
+            }
+            pango_font_description_free(description);
+            found = HangulWeights.emplace(wanted, drawn).first;
+        }
+        return found->second;
+    }
+
     static double Amount(const RichText::Indent& indent, const TextSettings& s, float scale)
     {
         return indent.IsPercent ? indent.Amount / 100.0 * s.Width : indent.Amount * scale;
@@ -698,7 +736,7 @@ struct Typesetter {
             }
             case RichText::SpanKind::Bold:
                 insert(pango_attr_weight_new(
-                    s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_BOLD));
+                    WeightFor(text, s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_BOLD)));
                 break;
             case RichText::SpanKind::Underline:
                 insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -727,8 +765,8 @@ struct Typesetter {
         PangoFontDescription* description = pango_font_description_new();
         pango_font_description_set_family(
             description, s.Style.Families.empty() ? FamiliesFor(s.Style.Language) : s.Style.Families.c_str());
-        pango_font_description_set_weight(
-            description, s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_MEDIUM);
+        pango_font_description_set_weight(description,
+            WeightFor(text, s.Style.Weight == FontWeight::Black ? PANGO_WEIGHT_HEAVY : PANGO_WEIGHT_MEDIUM));
         pango_font_description_set_absolute_size(description, std::max(1, ToPango(s.Style.Size * scale)));
         pango_layout_set_font_description(layout.get(), description);
         pango_font_description_free(description);
@@ -769,6 +807,7 @@ struct Typesetter {
         text.Paragraphs.clear();
         text.FontScale = scale;
         const std::string& plain = text.Parsed.Text;
+        text.HoldsHangul = HasHangul(plain);
         bool fits = true;
         size_t begin = 0;
         while (begin <= plain.size()) {

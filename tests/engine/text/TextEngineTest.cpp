@@ -129,6 +129,29 @@ TEST(TextEngine, ShapesThaiAndKoreanIntoVisibleGlyphs)
     EXPECT_EQ(engine.Layout(Sentence("한국어"))->CharacterCount, 3);
 }
 
+// Hangul has no face as heavy as the Black one, so the digits of a Korean name ("플레이어0d60") take the weight of its
+// syllables: the name's digits are as wide as the same digits in Bold, not in Black. A text without Hangul keeps
+// Black, in a Korean game too.
+TEST(TextEngine, LettersBesideHangulTakeTheWeightOfTheHangul)
+{
+    auto& engine = TextEngine::Instance();
+    for (const char* language : { "ko", "en" }) {
+        TextStyle black = TextStyle::Outlined(40);
+        black.Language = language;
+        TextStyle bold = TextStyle::OnCream(40);
+        bold.Language = language;
+        const float boldDigits = engine.PreferredWidth("<b>0d60</b>", bold);
+        const float blackDigits = engine.PreferredWidth("0d60", black);
+        ASSERT_GT(blackDigits, boldDigits + 1) << language;
+        const float besideHangul
+            = engine.PreferredWidth("플레이어0d60", black) - engine.PreferredWidth("플레이어", black);
+        EXPECT_NEAR(besideHangul, boldDigits, 0.5f) << language;
+        const float boldBesideHangul
+            = engine.PreferredWidth("<b>플레이어0d60</b>", black) - engine.PreferredWidth("<b>플레이어</b>", black);
+        EXPECT_NEAR(boldBesideHangul, boldDigits, 0.5f) << language;
+    }
+}
+
 TEST(TextEngine, LinksGiveRectanglesThatTapsHit)
 {
     auto& engine = TextEngine::Instance();
