@@ -62,7 +62,9 @@ TEST_F(DuelHudTest, TheSettingsAndLeaveButtonsStandInTheTopBar)
 
 /// Left of a duel's lanes stands one column, clear of them (136 units of the 1080 × 1920 canvas, where the lanes'
 /// frames begin): the side buttons, the buff badges and the battle points, one under another, above the board. The
-/// badges and the points lay over the feet of the lanes' frames, and the buttons over lane 0's outer edge.
+/// badges and the points lay over the feet of the lanes' frames, and the buttons over lane 0's outer edge. A 3:4
+/// window, whose lanes begin 400 units left of the middle, puts the badges and the points just left of them, placed
+/// from the middle: at the screen's edge under the side buttons they stood some 200 units from the first lane.
 TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
 {
     const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
@@ -76,10 +78,17 @@ TEST_F(DuelHudTest, TheSideButtonsBadgesAndPointsStandInOneColumnLeftOfTheLanes)
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
         const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
         const Engine::Rect board = ScreenRectOf(*duel, "boardPanel");
+        const bool wide = width * 4 >= height * 3;
+        const float lanes = static_cast<float>(width) / 2 - 400 * canvas;
         for (size_t i = 0; i < std::size(column); ++i) {
             const Engine::Rect rect = ScreenRectOf(*duel, column[i]);
             EXPECT_TRUE(Shown(*duel, column[i])) << column[i];
-            EXPECT_LE(rect.Right(), 136 * canvas) << column[i] << ", " << window;
+            if (wide && i >= 3) {
+                EXPECT_LE(rect.Right(), lanes) << column[i] << ", " << window;
+                EXPECT_GE(rect.Right(), lanes - 24 * canvas) << column[i] << ", " << window;
+            } else {
+                EXPECT_LE(rect.Right(), 136 * canvas) << column[i] << ", " << window;
+            }
             EXPECT_GE(rect.Left(), 0) << column[i] << ", " << window;
             EXPECT_GT(rect.Bottom(), board.Top()) << column[i] << ", " << window;
             if (std::string_view(column[i]) == "pvpPointButton")

@@ -5,6 +5,7 @@
 #include "game/tutorial/TutorialStepData.h"
 #include "game/tutorial/TutorialTrigger.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,8 +17,9 @@ class HudLayoutTest : public HudFixture { };
 
 /// The buff badges stand over the board's left end: on a 3:4 window they kept to the screen's edge, where the board,
 /// kept at the reference width in the middle, leaves the ground bare. The heroes nearest to being summoned stand in a
-/// row over its right end in every window: a 3:4 one stacked them in a column at the screen's right edge, far from
-/// the board and the player's cells.
+/// row over its right end on a phone's window; a 3:4 window stacks them in a column on the board, in the grass right
+/// of the road's outer edge (460 units right of the middle), where the row lay over the road's lower right corner,
+/// and the screen's edge stood far from the board and the player's cells.
 TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
 {
     const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
@@ -25,6 +27,7 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
         const Engine::Rect board = ScreenRectOf(*hud, "spellBoard");
         const Engine::Rect panel = ScreenRectOf(*hud, "boardPanel");
         const Engine::Rect badges = ScreenRectOf(*hud, "globalBuffHeader");
@@ -34,10 +37,18 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
         EXPECT_GE(badges.Left(), board.Left() - cell / 2) << window;
         EXPECT_LE(badges.Left(), board.Left() + cell / 2) << window;
         EXPECT_GE(preview.Bottom(), panel.Top()) << window;
-        EXPECT_LE(preview.Right(), board.Right() + cell / 2) << window;
-        EXPECT_GE(preview.Right(), board.Right() - cell / 2) << window;
-        EXPECT_GT(preview.width, preview.height) << window;
         EXPECT_NEAR(preview.Bottom(), badges.Bottom(), 1.0f) << window;
+        if (width * 4 < height * 3) {
+            EXPECT_LE(preview.Right(), board.Right() + cell / 2) << window;
+            EXPECT_GE(preview.Right(), board.Right() - cell / 2) << window;
+            EXPECT_GT(preview.width, preview.height) << window;
+        } else {
+            const float middle = static_cast<float>(width) / 2;
+            EXPECT_GE(preview.Left(), middle + 460 * canvas) << window;
+            EXPECT_LE(preview.Left(), middle + 500 * canvas) << window;
+            EXPECT_LE(preview.Right(), static_cast<float>(width)) << window;
+            EXPECT_GT(preview.height, 3 * preview.width) << window;
+        }
     }
 }
 
