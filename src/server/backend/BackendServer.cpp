@@ -126,12 +126,14 @@ std::string HostForUrl(const std::string& address)
 } // namespace
 
 struct BackendServer::Impl {
-    explicit Impl(BackendSettings s)
+    Impl(BackendSettings s, ThreadStart start)
         : settings(std::move(s))
+        , startThread(std::move(start))
     {
     }
 
     BackendSettings settings;
+    ThreadStart startThread;
     ServerClock clock;
     BackendSwitches switches;
     ConnectionInfo connection;
@@ -146,6 +148,7 @@ struct BackendServer::Impl {
     std::condition_variable stopped;
     bool running = false;
 
+    void Open();
     void Serve(const httplib::Request& request, httplib::Response& response);
     void ServeImage(const std::string& name, httplib::Response& response);
     Answer Run(const CallRoute& route, const std::string& path, const Json& body, const CallHeaders& headers,
@@ -153,8 +156,8 @@ struct BackendServer::Impl {
     std::int64_t ResolveSession(const std::string& cookie, std::string_view path);
 };
 
-BackendServer::BackendServer(BackendSettings settings)
-    : _impl(std::make_unique<Impl>(std::move(settings)))
+BackendServer::BackendServer(BackendSettings settings, ThreadStart start)
+    : _impl(std::make_unique<Impl>(std::move(settings), std::move(start)))
 {
 }
 
@@ -165,7 +168,22 @@ BackendServer::~BackendServer()
 
 void BackendServer::Start()
 {
-    auto& impl = *_impl;
+    try {
+        _impl->Open();
+    } catch (...) {
+        // What a failed start opened is closed again: nothing runs or stays open after it.
+        Stop();
+        _impl->server.reset();
+        _impl->state.reset();
+        _impl->database.reset();
+        _impl->port = 0;
+        throw;
+    }
+}
+
+void BackendServer::Impl::Open()
+{
+    auto& impl = *this;
     auto& settings = impl.settings;
     if (settings.dataDir.empty())
         throw std::runtime_error("The backend needs a data folder");
@@ -184,7 +202,7 @@ void BackendServer::Start()
         hosts.push_back(HostForUrl(settings.listenAddress));
     const auto identity = TlsIdentity::LoadOrCreate(settings.dataDir, hosts);
 
-    impl.database = std::make_unique<Database>(settings.dataDir / "backend.sqlite");
+    impl.database = std::make_unique<Database>(settings.dataDir / "backend.sqlite", impl.startThread);
     CreateSchema(*impl.database);
     const auto resolve = [&](const std::filesystem::path& p) { return p.is_absolute() ? p : settings.dataDir / p; };
     auto contentFile = resolve(settings.contentFile);
@@ -210,7 +228,13 @@ void BackendServer::Start()
     auto& server = *impl.server;
     // Up to that many workers, each started as the connections come: a backend that few play on holds few threads.
     const int threads = std::max(2, settings.workerThreads);
-    server.new_task_queue = [threads] { return new WorkerPool(size_t(threads)); };
+    // Made as the loop begins; its first worker may fail to start, which ends the loop.
+    auto workersReady = std::make_shared<std::atomic<bool>>(false);
+    server.new_task_queue = [threads, &impl, workersReady] {
+        auto* pool = new WorkerPool(size_t(threads), impl.startThread);
+        *workersReady = true;
+        return pool;
+    };
     // Above our own limit, so that an oversized body still gets an envelope.
     server.set_payload_max_length(settings.maxRequestBytes * 2);
     server.set_keep_alive_max_count(1000);
@@ -255,17 +279,40 @@ void BackendServer::Start()
     impl.state->url = fmt::format("https://{}:{}", HostForUrl(settings.listenAddress), port);
     impl.connection = ConnectionInfo { fmt::format("https://{}:{}", HostForUrl(settings.listenAddress), port),
         identity.password, identity.certificatePem, settings.relay };
-    Engine::AtomicFile::Write(settings.dataDir / "connection.json", ConnectionJson(impl.connection));
 
-    impl.running = true;
+    // The loop ends by a failure too (its first worker cannot start): that is logged, and Wait() returns.
     auto listenEnded = std::make_shared<std::atomic<bool>>(false);
-    impl.thread = std::thread([&server, listenEnded] {
-        server.listen_after_bind();
-        *listenEnded = true;
-    });
+    auto listenFailure = std::make_shared<std::string>();
+    impl.running = true;
+    try {
+        impl.thread = StartThread(impl.startThread, [&impl, listenEnded, listenFailure] {
+            try {
+                impl.server->listen_after_bind();
+            } catch (const std::exception& error) {
+                *listenFailure = error.what();
+                Engine::Log::Error(LogTag, "The backend stopped listening: {}", error.what());
+            }
+            {
+                std::lock_guard lock(impl.stopMutex);
+                impl.running = false;
+            }
+            impl.stopped.notify_all();
+            *listenEnded = true;
+        });
+    } catch (const std::system_error& error) {
+        impl.running = false;
+        throw std::runtime_error(fmt::format("The backend cannot start listening: {}", error.what()));
+    }
     // A stop() before the loop runs would be lost, and Stop() would then wait for ever.
-    while (!server.is_running() && !*listenEnded)
+    while (!(server.is_running() && *workersReady) && !*listenEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*listenEnded) {
+        impl.thread.join();
+        throw std::runtime_error(fmt::format("The backend cannot listen on {}: {}", impl.connection.url,
+            listenFailure->empty() ? "the loop ended at once" : *listenFailure));
+    }
+    // Written once it listens: a client that reads the file finds it answering.
+    Engine::AtomicFile::Write(settings.dataDir / "connection.json", BackendServer::ConnectionJson(impl.connection));
     Engine::Log::Info(LogTag, "Listening on {} with {} calls{}", impl.connection.url, impl.calls.Size(),
         settings.development ? " (development mode)" : "");
 }

@@ -2,6 +2,7 @@
 
 #include "server/backend/BackendSettings.h"
 #include "server/backend/ServerClock.h"
+#include "server/backend/ThreadStart.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,16 +25,18 @@ struct ConnectionInfo {
 /// served on worker threads until Stop() or destruction.
 class BackendServer final {
 public:
-    explicit BackendServer(BackendSettings settings);
+    /// `start` starts the database's threads, the listening loop and the workers (see `ThreadStart`).
+    explicit BackendServer(BackendSettings settings, ThreadStart start = {});
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 
     /// Makes the data folder's certificate and password on first start, opens the database, listens, and writes
-    /// DIR/connection.json. Throws when any of this fails.
+    /// DIR/connection.json. Throws when any of this fails, a thread that cannot start included; nothing is left
+    /// running then.
     void Start();
     void Stop();
-    /// Blocks until Stop() is called from elsewhere.
+    /// Blocks until Stop() is called from elsewhere, or the listening loop ends by a failure (logged).
     void Wait();
 
     const ConnectionInfo& Connection() const;

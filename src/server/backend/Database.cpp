@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <system_error>
 
 namespace Backend {
 
@@ -24,7 +25,7 @@ bool SqlRow::IsNull(int column) const
     return sqlite3_column_type(_statement, column) == SQLITE_NULL;
 }
 
-Database::Database(const std::filesystem::path& file)
+Database::Database(const std::filesystem::path& file, const ThreadStart& start)
 {
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
@@ -32,15 +33,25 @@ Database::Database(const std::filesystem::path& file)
         sqlite3_close(_db);
         throw std::runtime_error(fmt::format("Cannot open the database {}: {}", file.string(), message));
     }
-    sqlite3_busy_timeout(_db, 5000);
-    // WAL: a commit is one append to the log, so a process killed at any moment leaves every answered commit and
-    // none half written. Normal sync leaves the log's flush to the system: that survives a crash of the backend,
-    // though not of the machine's power, and keeps a save's answer off the disk's latency.
-    // Automatic checkpoints would run inside whichever call commits next and stall every call behind it.
-    ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                  "PRAGMA wal_autocheckpoint=0;");
-    _checkpointer = std::thread([this, file] { CheckpointLoop(file); });
-    _worker = std::thread([this] { WorkLoop(); });
+    // A constructor that throws runs no destructor: what started so far is stopped and closed here.
+    try {
+        sqlite3_busy_timeout(_db, 5000);
+        // WAL: a commit is one append to the log, so a process killed at any moment leaves every answered commit and
+        // none half written. Normal sync leaves the log's flush to the system: that survives a crash of the backend,
+        // though not of the machine's power, and keeps a save's answer off the disk's latency.
+        // Automatic checkpoints would run inside whichever call commits next and stall every call behind it.
+        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                      "PRAGMA wal_autocheckpoint=0;");
+        _checkpointer = StartThread(start, [this, file] { CheckpointLoop(file); });
+        _worker = StartThread(start, [this] { WorkLoop(); });
+    } catch (const std::system_error& error) {
+        Close();
+        throw std::runtime_error(
+            fmt::format("The database {} cannot start its threads: {}", file.string(), error.what()));
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void Database::Run(const std::function<void()>& job)
@@ -99,6 +110,11 @@ void Database::CheckpointLoop(std::filesystem::path file)
 
 Database::~Database()
 {
+    Close();
+}
+
+void Database::Close()
+{
     {
         std::lock_guard lock(_queueMutex);
         _closing = true;
@@ -115,7 +131,9 @@ Database::~Database()
         _checkpointer.join();
     for (auto& [sql, statement] : _statements)
         sqlite3_finalize(statement);
+    _statements.clear();
     sqlite3_close(_db);
+    _db = nullptr;
 }
 
 void Database::ExecuteScript(std::string_view sql)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/backend/ThreadStart.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -44,7 +46,9 @@ private:
 /// call runs inside one `Transaction`.
 class Database final {
 public:
-    explicit Database(const std::filesystem::path& file);
+    /// Opens or makes the file and starts the database's two threads. Throws `std::runtime_error` when the file
+    /// cannot be opened or a thread cannot start; nothing is left running or open then.
+    explicit Database(const std::filesystem::path& file, const ThreadStart& start = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -91,6 +95,8 @@ private:
     sqlite3* _db = nullptr;
     void CheckpointLoop(std::filesystem::path file);
     void WorkLoop();
+    /// Stops and joins the threads that run, and closes the file.
+    void Close();
 
     std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     struct Job {

@@ -7,12 +7,14 @@
 
 namespace Backend {
 
-WorkerPool::WorkerPool(std::size_t limit)
+WorkerPool::WorkerPool(std::size_t limit, ThreadStart start)
     : _limit(std::max<std::size_t>(1, limit))
+    , _start(std::move(start))
 {
     // A worker counts as idle from its start, so that tasks queued before it runs do not each start another.
     _idle = 1;
-    _threads.emplace_back([this] { Work(); });
+    _threads.reserve(1);
+    _threads.push_back(StartThread(_start, [this] { Work(); }));
 }
 
 WorkerPool::~WorkerPool()
@@ -26,8 +28,10 @@ void WorkerPool::enqueue(std::function<void()> task)
         std::lock_guard lock(_mutex);
         _tasks.push_back(std::move(task));
         if (_tasks.size() > _idle && _threads.size() < _limit) {
+            // Room first: a started thread is never let go unjoined.
+            _threads.reserve(_threads.size() + 1);
             try {
-                _threads.emplace_back([this] { Work(); });
+                _threads.push_back(StartThread(_start, [this] { Work(); }));
                 ++_idle;
             } catch (const std::system_error& error) {
                 // The machine has no thread to spare: the task waits for a worker that runs already.

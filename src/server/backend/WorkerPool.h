@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/backend/ThreadStart.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -19,7 +21,7 @@ namespace Backend {
 class WorkerPool final : public httplib::TaskQueue {
 public:
     /// Starts the first worker; throws `std::system_error` when even that cannot start.
-    explicit WorkerPool(std::size_t limit);
+    explicit WorkerPool(std::size_t limit, ThreadStart start = {});
     ~WorkerPool() override;
 
     WorkerPool(const WorkerPool&) = delete;
@@ -37,6 +39,7 @@ private:
     void Work();
 
     const std::size_t _limit;
+    const ThreadStart _start;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _tasks;

@@ -67,6 +67,12 @@ Reply TestClient::Read(const httplib::Result& result)
     return reply;
 }
 
+std::size_t ProcessThreads()
+{
+    return std::size_t(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
 void BackendTest::Start(bool development, const std::string& content)
 {
     BackendSettings settings;

@@ -5,11 +5,16 @@
 #include "server/backend/BackendServer.h"
 #include "server/backend/Calls.h"
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace Backend::Testing {
 
@@ -47,6 +52,32 @@ private:
     ConnectionInfo _connection;
     std::unique_ptr<httplib::SSLClient> _client;
 };
+
+/// Starts threads as the machine does, but refuses the start numbered `refused` (counting from 1) as a machine
+/// without a thread to spare does. Starts may come from several threads.
+class RefusedThreadStart final {
+public:
+    explicit RefusedThreadStart(int refused)
+        : _refused(refused)
+    {
+    }
+    ThreadStart Start()
+    {
+        return [this](std::function<void()> body) {
+            if (++_starts == _refused)
+                throw std::system_error(EAGAIN, std::generic_category(), "no thread to spare");
+            return std::thread(std::move(body));
+        };
+    }
+    int Starts() const { return _starts; }
+
+private:
+    const int _refused;
+    std::atomic<int> _starts = 0;
+};
+
+/// The threads this process runs now.
+std::size_t ProcessThreads();
 
 /// A running backend on a loopback port the system picks.
 class BackendTest : public ::testing::Test {

@@ -109,12 +109,6 @@ TEST(WorkerPoolTest, TasksBeyondTheLimitWaitForAWorkerAndShutdownRunsWhatIsQueue
     EXPECT_EQ(pool.Workers(), 0u);
 }
 
-std::size_t ProcessThreads()
-{
-    return std::size_t(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
-}
-
 TEST(WorkerPoolTest, ABackendOfManyWorkersStartsFewAndOneMoreForEachConnectionKeptAlive)
 {
     // The shared backend's figure: a worker for each player's kept-alive connection, started as they come.
@@ -145,6 +139,67 @@ TEST(WorkerPoolTest, ABackendOfManyWorkersStartsFewAndOneMoreForEachConnectionKe
     EXPECT_GE(ProcessThreads(), started + clients.size() - 1);
     EXPECT_LE(ProcessThreads(), started + clients.size());
     clients.clear();
+    server.Stop();
+}
+
+TEST(WorkerPoolTest, AWorkerThatCannotStartLeavesItsTaskToTheOnesThatRun)
+{
+    RefusedThreadStart refuse(2);
+    WorkerPool pool(4, refuse.Start());
+    Gate gate;
+    pool.enqueue(gate.Task());
+    ASSERT_TRUE(gate.WaitRunning(1));
+    pool.enqueue(gate.Task()); // finds the worker busy; its own cannot start
+    pool.enqueue(gate.Task()); // the next start succeeds
+    EXPECT_TRUE(gate.WaitRunning(2));
+    EXPECT_EQ(refuse.Starts(), 3);
+    EXPECT_EQ(pool.Workers(), 2u);
+    gate.Open();
+    EXPECT_TRUE(gate.WaitDone(3));
+    pool.shutdown();
+
+    RefusedThreadStart none(1);
+    EXPECT_THROW(WorkerPool(4, none.Start()), std::system_error);
+}
+
+TEST(WorkerPoolTest, ABackendWhoseThreadCannotStartSaysSoFromStartAndLeavesNothingRunning)
+{
+    // The starts, in order: the database's checkpoints and its calls, the listening loop, its first worker.
+    const struct {
+        int refused;
+        const char* message;
+    } cases[] = {
+        { 1, "cannot start its threads" },
+        { 2, "cannot start its threads" },
+        { 3, "cannot start listening" },
+        { 4, "cannot listen on" },
+    };
+    TemporaryFolder folder;
+    BackendSettings settings;
+    settings.dataDir = folder.Path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        const std::size_t before = ProcessThreads();
+        RefusedThreadStart refuse(c.refused);
+        {
+            BackendServer server(settings, refuse.Start());
+            try {
+                server.Start();
+                ADD_FAILURE() << "Start() returned";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            }
+            EXPECT_FALSE(std::filesystem::exists(folder.Path() / "connection.json"));
+            EXPECT_EQ(ProcessThreads(), before);
+        }
+        EXPECT_EQ(refuse.Starts(), c.refused);
+    }
+
+    // The same folder serves once threads start again.
+    BackendServer server(settings);
+    server.Start();
+    TestClient client(server.Connection(), folder.Path() / "backend-certificate.pem");
+    EXPECT_EQ(client.LoginGuest("device-after-refusals").code, 200);
     server.Stop();
 }
 
