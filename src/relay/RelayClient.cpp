@@ -18,6 +18,7 @@
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -120,17 +121,25 @@ public:
         _wakeWrite = ends[1];
     }
 
-    void Add(std::shared_ptr<Link> link)
+    /// Hands the link to the network thread, started with the first link; false when it cannot start, and the link
+    /// stays the caller's.
+    bool Add(const std::shared_ptr<Link>& link)
     {
         {
             std::lock_guard lock(_mutex);
-            _links.push_back(std::move(link));
             if (!_thread.joinable()) {
-                _thread = std::thread([this] { Run(); });
+                try {
+                    _thread = std::thread([this] { Run(); });
+                } catch (const std::system_error& error) {
+                    Engine::Log::Warning(Tag, "the relay client's network thread cannot start: {}", error.what());
+                    return false;
+                }
                 pthread_setname_np(_thread.native_handle(), "relay-client");
             }
+            _links.push_back(link);
         }
         Wake();
+        return true;
     }
 
     std::vector<LinkTally> Tallies()
@@ -460,6 +469,11 @@ Engine::Task<OperationResult> RelayClient::ConnectAsync(Engine::CancellationToke
         return Engine::Task<OperationResult>::FromResult(
             OperationResult { ErrorCode::NotConnected, "the relay client cannot connect" });
     }
+    if (!Detail::Network::Get().Add(link)) {
+        enet_host_destroy(link->Host);
+        return Engine::Task<OperationResult>::FromResult(
+            OperationResult { ErrorCode::NotConnected, "the relay client's network cannot start" });
+    }
     _link = link;
     _state = State::Connecting;
     _lastCause = DisconnectCause::None;
@@ -467,9 +481,7 @@ Engine::Task<OperationResult> RelayClient::ConnectAsync(Engine::CancellationToke
     _connectToken = token;
     _connectDeadline = Engine::Time::RealTime() + _settings.ConnectTimeoutSeconds;
     _connectAnswer = NextAnswer();
-    auto task = _connect->Task();
-    Detail::Network::Get().Add(std::move(link));
-    return task;
+    return _connect->Task();
 }
 
 Engine::Task<OperationResult> RelayClient::Request(

@@ -1,6 +1,7 @@
 // The client's network thread sleeps until it has work: these tests count how often it wakes, from the kernel's count
 // of the times the thread gave up its core, and time what it sends and receives over loopback.
 
+#include "engine/base/NoThreadStarts.h"
 #include "engine/device/NetworkStatus.h"
 #include "server/relay/RelayFixture.h"
 
@@ -215,6 +216,25 @@ TEST_F(RelayFixture, ADeviceThatLosesItsNetworkLosesItsLinkAsATimedOutOneAndConn
     EXPECT_TRUE(Await(a.ConnectAsync()).Ok());
     RunFor(0.2);
     EXPECT_TRUE(a.IsConnected());
+}
+
+TEST_F(RelayFixture, AConnectWhoseNetworkThreadCannotStartFailsAndTheNextOneConnects)
+{
+    // The client's network thread starts with its first link: where it cannot, the connect says so at once and leaves
+    // the client free to try again.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RelayClient& client = NewClient(SettingsFor("a"));
+            OperationResult refused;
+            {
+                Engine::Testing::NoThreadStarts none;
+                refused = Await(client.ConnectAsync());
+            }
+            const bool said = !refused.Ok() && refused.Message == "the relay client's network cannot start";
+            std::exit(said && Await(client.ConnectAsync()).Ok() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "network thread cannot start");
 }
 
 TEST_F(RelayFixture, TheLoopEndsWithTheProcessThoughItSleepsWithoutATimer)

@@ -1,5 +1,7 @@
 #include "engine/base/FrameWorkers.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -54,7 +57,7 @@ public:
         return pool;
     }
 
-    size_t Helpers() const { return _helpers; }
+    size_t Helpers() const { return _helpers.load(std::memory_order_relaxed); }
 
     void Run(size_t count, size_t grain, void (*chunk)(void*, size_t, size_t), void* context)
     {
@@ -133,11 +136,21 @@ private:
 
     void StartThreads()
     {
-        if (!_threads.empty())
+        if (_started)
             return;
-        _threads.reserve(_helpers);
-        for (size_t i = 0; i < _helpers; ++i)
-            _threads.emplace_back([this] { Help(); });
+        _started = true;
+        const size_t wanted = _helpers;
+        _threads.reserve(wanted);
+        for (size_t i = 0; i < wanted; ++i) {
+            try {
+                _threads.emplace_back([this] { Help(); });
+            } catch (const std::system_error& error) {
+                // The runs go on with the helpers that started; with none, on the calling thread.
+                _helpers = _threads.size();
+                Log::Warning("FrameWorkers", "{} of {} helper threads run: {}", _helpers, wanted, error.what());
+                return;
+            }
+        }
     }
 
     /// Takes and runs chunks of the current run until none is left.
@@ -209,7 +222,8 @@ private:
         }
     }
 
-    const size_t _helpers;
+    std::atomic<size_t> _helpers;
+    bool _started = false; // under `_busy`
     std::vector<std::thread> _threads;
     std::mutex _busy; // held by the thread whose run is going on
     std::atomic<uint64_t> _ticket { 0 };

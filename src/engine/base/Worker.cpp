@@ -1,12 +1,14 @@
 #include "engine/base/Worker.h"
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,11 +45,8 @@ public:
     {
         {
             std::lock_guard lock(_mutex);
-            if (_threads.empty()) {
-                const unsigned count = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
-                for (unsigned i = 0; i < count; ++i)
-                    _threads.emplace_back([this] { Loop(); });
-            }
+            if (_threads.empty())
+                StartThreads();
             _jobs.push_back({ ++_handedOver, std::move(job) });
             ++_unfinished;
         }
@@ -77,6 +76,23 @@ public:
     }
 
 private:
+    /// As many as can start; throws `std::system_error` when none can, and the next job tries again.
+    void StartThreads()
+    {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
+        _threads.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            try {
+                _threads.emplace_back([this] { Loop(); });
+            } catch (const std::system_error& error) {
+                if (_threads.empty())
+                    throw;
+                Log::Warning("Worker", "{} of {} worker threads run: {}", _threads.size(), count, error.what());
+                return;
+            }
+        }
+    }
+
     void Loop()
     {
         for (;;) {

@@ -53,27 +53,33 @@ template <typename Function> auto RunOnWorker(Function function) -> Task<std::in
     auto job = std::make_shared<Detail::WorkerJob<R>>();
     job->function = std::move(function);
     Task<R> task = job->source.Task();
-    Detail::RunOnWorkerThread([job] {
-        try {
-            if constexpr (std::is_void_v<R>)
-                job->function();
-            else
-                job->result.emplace(job->function());
-        } catch (...) {
-            job->error = std::current_exception();
-        }
-        job->function = nullptr;
-        MainThread::Post([job] {
-            // Take the source out here, so that its counts only ever change on the main thread.
-            CompletionSource<R> source = std::move(job->source);
-            if (job->error)
-                source.TrySetException(job->error);
-            else if constexpr (std::is_void_v<R>)
-                source.TrySetResult();
-            else
-                source.TrySetResult(std::move(*job->result));
+    // A job that finds no worker thread to run it (none can start) fails its task, as its own error would.
+    try {
+        Detail::RunOnWorkerThread([job] {
+            try {
+                if constexpr (std::is_void_v<R>)
+                    job->function();
+                else
+                    job->result.emplace(job->function());
+            } catch (...) {
+                job->error = std::current_exception();
+            }
+            job->function = nullptr;
+            MainThread::Post([job] {
+                // Take the source out here, so that its counts only ever change on the main thread.
+                CompletionSource<R> source = std::move(job->source);
+                if (job->error)
+                    source.TrySetException(job->error);
+                else if constexpr (std::is_void_v<R>)
+                    source.TrySetResult();
+                else
+                    source.TrySetResult(std::move(*job->result));
+            });
         });
-    });
+    } catch (...) {
+        CompletionSource<R> source = std::move(job->source);
+        source.TrySetException(std::current_exception());
+    }
     return task;
 }
 

@@ -85,7 +85,8 @@ public:
     {
         {
             const std::lock_guard lock(_mutex);
-            _waiting.insert(_waiting.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+            _waiting.insert(
+                _waiting.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
         }
         _changed.notify_all();
     }
@@ -194,7 +195,7 @@ void Preferences::Load()
     std::error_code ignored;
     const auto folder = _file.parent_path().empty() ? std::filesystem::path(".") : _file.parent_path();
     for (std::filesystem::directory_iterator entry(folder, ignored), end; !ignored && entry != end;
-         entry.increment(ignored))
+        entry.increment(ignored))
         if (const std::uint64_t number = SavingNumber(_file, entry->path()))
             saved.emplace_back(number, entry->path());
     std::sort(saved.begin(), saved.end());
@@ -320,8 +321,8 @@ void Preferences::ThrowFailedWrite()
 void Preferences::LogRefusal(const std::exception& error)
 {
     if (!std::exchange(_refused, true))
-        Log::Error(LogTag, "The disk refused the preferences; they stay in memory until a save is written: {}",
-            error.what());
+        Log::Error(
+            LogTag, "The disk refused the preferences; they stay in memory until a save is written: {}", error.what());
 }
 
 bool Preferences::Save()
@@ -348,11 +349,36 @@ bool Preferences::Save()
     _unsaved = false;
     if (std::exchange(_refused, false))
         Log::Info(LogTag, "The preferences are written again.");
-    if (!_writer)
-        _writer = std::make_unique<Writer>(_file);
     std::vector<std::filesystem::path> texts = std::exchange(_leftovers, {});
     texts.push_back(saving);
+    if (!_writer) {
+        try {
+            _writer = std::make_unique<Writer>(_file);
+        } catch (const std::system_error& error) {
+            // No thread to put it in place: it is put in place here, as the writer would have.
+            if (!std::exchange(_writerRefused, true))
+                Log::Warning(LogTag, "The preferences are put in place as they are saved: {}", error.what());
+            return PutInPlace(std::move(texts));
+        }
+    }
     _writer->Hand(std::move(texts));
+    return true;
+}
+
+bool Preferences::PutInPlace(std::vector<std::filesystem::path> texts)
+{
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        std::error_code ignored;
+        std::filesystem::remove(texts[i], ignored);
+    }
+    try {
+        AtomicFile::Replace(texts.back(), _file);
+    } catch (const std::system_error& error) {
+        _leftovers.push_back(texts.back());
+        _unsaved = true;
+        LogRefusal(error);
+        return false;
+    }
     return true;
 }
 

@@ -65,6 +65,8 @@ private:
     std::filesystem::path SavingFile(std::uint64_t number) const;
     void ThrowFailedWrite();
     void LogRefusal(const std::exception& error);
+    /// What the writer does, on the calling thread: drops the older texts and puts the newest in place.
+    bool PutInPlace(std::vector<std::filesystem::path> texts);
 
     std::filesystem::path _file;
     Values _values;
@@ -76,6 +78,8 @@ private:
     /// Texts an earlier run saved and did not put in place; the first write drops them.
     std::vector<std::filesystem::path> _leftovers;
     std::unique_ptr<Writer> _writer;
+    /// The writer's thread could not start (logged once): each save is put in place as it is made.
+    bool _writerRefused = false;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -119,10 +120,15 @@ bool UrlOpener::Open(std::string_view url)
         return false;
     }
     // The opener hands the link on and ends; reap it so that it leaves no zombie behind.
-    std::thread([child] {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-    }).detach();
+    try {
+        std::thread([child] {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }).detach();
+    } catch (const std::system_error& error) {
+        // The link is open all the same; the opener stays a zombie until the game ends.
+        Log::Warning(LogTag, "The link's opener is not waited for: {}", error.what());
+    }
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace Engine {
@@ -185,7 +187,13 @@ bool Window::TryOpen(const WindowOptions& options, bool offscreen, std::string& 
     _rendererName = renderer ? renderer : "";
     // From here on the context is current on the GL thread only.
     SDL_GL_MakeCurrent(_window, nullptr);
-    _gl = std::make_unique<GlThread>(_window, _context);
+    try {
+        _gl = std::make_unique<GlThread>(_window, _context);
+    } catch (const std::system_error& error) {
+        failure += (failure.empty() ? "" : "; ") + std::string("its drawing thread cannot start: ") + error.what();
+        Close();
+        return false;
+    }
     _swap = std::make_unique<SwapJob>();
     _swap->window = _window;
     g_contextGeneration = ++g_contextsMade;
@@ -232,8 +240,9 @@ bool Window::Refresh()
             _displayLossHandled = true;
 #if defined(SDL_VIDEO_DRIVER_X11)
             if (const int code = g_xError.load())
-                Log::Warning("Window", "the display reported an error (X error code {}): the game ends as if its "
-                                       "window were closed",
+                Log::Warning("Window",
+                    "the display reported an error (X error code {}): the game ends as if its "
+                    "window were closed",
                     code);
             else
 #endif

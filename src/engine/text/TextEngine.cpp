@@ -18,6 +18,7 @@
 #include <optional>
 #include <pango/pangocairo.h>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -1287,14 +1288,12 @@ public:
     void Add(const std::string& key, const TextSettings& settings, float scale)
     {
         const std::lock_guard lock(_mutex);
-        if (_jobs.contains(key))
+        if (_jobs.contains(key) || !Started())
             return;
         DropUntaken();
         auto job = std::make_shared<Job>(Job { settings, scale });
         _jobs.emplace(key, job);
         _queue.push_back(std::move(job));
-        if (!_thread.joinable())
-            _thread = std::thread([this] { Run(); });
         _wake.notify_all();
     }
 
@@ -1347,6 +1346,25 @@ private:
     // Layouts the thread keeps: it lays out new texts, which another scale or reveal seldom asks for again.
     static constexpr size_t ThreadLayoutEntries = 64;
 
+    /// Starts the thread with the first job. Where it cannot start, nothing is asked of it: the main thread draws each
+    /// picture as it is shown.
+    bool Started()
+    {
+        if (_thread.joinable())
+            return true;
+        if (_cannotStart)
+            return false;
+        try {
+            _thread = std::thread([this] { Run(); });
+            return true;
+        } catch (const std::system_error& error) {
+            _cannotStart = true;
+            Log::Warning(
+                LogTag, "Texts are drawn as they are shown: the drawing thread cannot start ({})", error.what());
+            return false;
+        }
+    }
+
     void DropUntaken()
     {
         if (_jobs.size() >= UntakenJobs)
@@ -1396,6 +1414,7 @@ private:
     bool _clearLayouts = false;
     bool _drawing = false; // a job is out of the queue and not yet done
     bool _stopping = false;
+    bool _cannotStart = false;
     std::thread _thread;
 };
 

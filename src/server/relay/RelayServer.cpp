@@ -22,7 +22,9 @@
 #include <pthread.h>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -1168,10 +1170,14 @@ void RelayServer::Start()
         throw std::invalid_argument("the relay needs a password to admit clients");
     Bind();
     _stop = false;
-    _thread = std::thread([this] {
-        pthread_setname_np(pthread_self(), "relay");
-        _core->Loop(_stop);
-    });
+    try {
+        _thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "relay");
+            _core->Loop(_stop);
+        });
+    } catch (const std::system_error& error) {
+        throw std::runtime_error(std::string("the relay cannot start its thread: ") + error.what());
+    }
     Engine::Log::Info(Tag, "relay listening on {}", Endpoint());
 }
 

@@ -1,7 +1,10 @@
 #include "engine/base/FrameWorkers.h"
 
+#include "engine/base/NoThreadStarts.h"
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -105,6 +108,24 @@ TEST(FrameWorkersTest, GrainGivesEachThreadAFewChunks)
     EXPECT_EQ(FrameWorkers::GrainFor(0, 8), 8u);
     EXPECT_EQ(FrameWorkers::GrainFor(threads * 4 * 100, 8), 100u);
     EXPECT_EQ(FrameWorkers::GrainFor(threads * 4 * 100, 500), 500u);
+}
+
+TEST(FrameWorkersTest, HelpersThatCannotStartLeaveTheRunsToTheCallingThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("MORVANE_FRAME_WORKERS", "3", 1);
+            bool whole = true;
+            {
+                Engine::Testing::NoThreadStarts none;
+                for (int run = 0; run < 2; ++run)
+                    for (const int visits : Visits(1000, 10))
+                        whole = whole && visits == 1;
+            }
+            std::exit(whole && FrameWorkers::Helpers() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "0 of 3 helper threads run");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/base/Combinators.h"
 #include "engine/base/CompletionSource.h"
 #include "engine/base/FrameLoop.h"
+#include "engine/base/NoThreadStarts.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Waits.h"
 #include "engine/base/Worker.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 
 using namespace Engine;
 using Engine::Testing::BaseFixture;
+using Engine::Testing::NoThreadStarts;
 
 using Tasks = BaseFixture;
 
@@ -678,12 +681,34 @@ TEST(Workers, AJobThatPostsWhileTheProcessExitsFindsItsInboxAlive)
                 started = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 for (int i = 0; i < 64; ++i)
-                    MainThread::Post([] {});
+                    MainThread::Post([] { });
             });
             while (!started)
                 std::this_thread::yield();
             MainThread::RunPosted(); // the inbox made after the pool, as a game's first frame makes it
             std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A machine with no thread to spare fails the job's task, not its caller; the next job tries to start them again.
+TEST_F(Tasks, AJobThatFindsNoWorkerThreadFailsItsTaskAndTheNextOneRuns)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool failed = false;
+            {
+                NoThreadStarts none;
+                const Task<int> refused = RunOnWorker([] { return 1; });
+                try {
+                    refused.Result();
+                } catch (const std::system_error&) {
+                    failed = true;
+                }
+            }
+            const Task<int> later = RunOnWorker([] { return 2; });
+            std::exit(failed && Finish(later) == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

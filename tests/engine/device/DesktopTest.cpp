@@ -1,6 +1,7 @@
 #include "Hex.h"
 #include "TemporaryFolder.h"
 #include "engine/base/Log.h"
+#include "engine/base/NoThreadStarts.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/DecodedImage.h"
@@ -104,6 +105,24 @@ TEST(UrlOpenerTest, HandsTheLinkToTheDesktopsOpenerAsOneArgument)
     EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
     EXPECT_EQ(opened(), "");
     ::setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST(UrlOpenerTest, ALinkIsOpenedThoughNoThreadCanWaitForItsOpener)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const TemporaryFolder folder;
+            ::setenv("PATH", folder.Path().c_str(), 1);
+            AtomicFile::Write(folder / "xdg-open", "#!/bin/sh\n: > '" + (folder / "opened").string() + "'\n");
+            ::chmod((folder / "xdg-open").c_str(), 0700);
+            Testing::NoThreadStarts none;
+            const bool said = UrlOpener::Open("https://example.org/");
+            for (int i = 0; i < 200 && !std::filesystem::exists(folder / "opened"); ++i)
+                std::this_thread::sleep_for(10ms);
+            std::exit(said && std::filesystem::exists(folder / "opened") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "not waited for");
 }
 
 TEST(UrlOpenerTest, ADesktopWithoutOpenerIsToldOnceNotAtEveryLink)

@@ -2,9 +2,11 @@
 
 #include "ChildProcess.h"
 #include "TemporaryFolder.h"
+#include "engine/base/NoThreadStarts.h"
 #include "engine/device/AtomicFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -223,6 +225,28 @@ TEST(PreferencesTest, ADiskThatRefusesIsReportedAndTheChangesStayUnsaved)
     preferences.Save();
     preferences.Flush();
     EXPECT_EQ(Preferences(file).GetInt("a"), 2);
+}
+
+TEST(PreferencesTest, WhereTheWritersThreadCannotStartEachSaveIsPutInPlaceAsItIsMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const TemporaryFolder folder;
+            const auto file = folder / "preferences.json";
+            Testing::NoThreadStarts none;
+            Preferences preferences(file);
+            bool kept = true;
+            for (int i = 1; i <= 3; ++i) {
+                preferences.SetInt("counter", i);
+                kept = kept && preferences.Save() && !preferences.HasUnsavedChanges()
+                    && Preferences(file).GetInt("counter") == i;
+            }
+            preferences.Flush();
+            kept = kept && FileNames(folder.Path()) == std::vector<std::string> { "preferences.json" };
+            std::exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "put in place as they are saved");
 }
 
 } // namespace

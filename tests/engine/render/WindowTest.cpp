@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
+#include "engine/base/NoThreadStarts.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/ScreenSleep.h"
@@ -29,6 +30,27 @@ bool DestroyFromAnotherXClient(SDL_Window* window, const std::string& display);
 namespace {
 
 using namespace Engine;
+
+TEST(Window, AWindowWhoseDrawingThreadCannotStartIsAWindowErrorThatSaysSo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::string message;
+            {
+                Testing::NoThreadStarts none;
+                try {
+                    Window window(RenderTest::OffscreenWindow());
+                } catch (const WindowError& error) {
+                    message = error.what();
+                }
+            }
+            // Nothing of the refused window is left to hold the next one back.
+            Window window(RenderTest::OffscreenWindow());
+            std::exit(message.find("drawing thread cannot start") != std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST(Window, OpensOffScreenWithAGles3Context)
 {

@@ -1,7 +1,11 @@
 #include "engine/text/TextEngine.h"
 
+#include "engine/base/NoThreadStarts.h"
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -574,6 +578,34 @@ TEST(TextEngine, APictureDrawnAheadIsTheOneDrawnOnTheSpot)
         engine.Prepare(settings, scale);
     for (size_t i = cases.size(); i-- > 0;)
         ExpectSamePicture(*engine.Render(cases[i].first, cases[i].second), *spot[i], i);
+}
+
+TEST(TextEngine, WhereItsThreadCannotStartEveryPictureIsDrawnOnTheSpot)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(60); // a wait for pictures nobody draws would never end
+            auto& engine = TextEngine::Instance();
+            const auto cases = AheadCases();
+            // Pango starts threads of its own as it meets the fonts, and a GLib thread that cannot start ends the
+            // process: those run first.
+            for (const auto& [settings, scale] : cases)
+                engine.Render(settings, scale);
+            engine.ClearCache();
+            Testing::NoThreadStarts none;
+            for (const auto& [settings, scale] : cases)
+                engine.Prepare(settings, scale);
+            engine.WaitForPrepared();
+            const int onMain = engine.MainThreadRenderCount();
+            bool drawn = true;
+            for (const auto& [settings, scale] : cases) {
+                const auto picture = engine.Render(settings, scale);
+                drawn = drawn && picture && picture->Pixels.width > 0;
+            }
+            std::exit(drawn && engine.MainThreadRenderCount() == onMain + int(cases.size()) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "the drawing thread cannot start");
 }
 
 TEST(TextEngine, PicturesAskedForAheadInABusyFrameWaitForTheirLabels)

@@ -1,5 +1,7 @@
 #include "RelayFixture.h"
+#include "engine/base/NoThreadStarts.h"
 
+#include <cstdlib>
 #include <enet/enet.h>
 
 namespace {
@@ -450,6 +452,30 @@ TEST(RelayPort, ARestartTakesTheEarlierPortWhileItIsFreeAndAnotherWhenItIsNot)
     beside.Bind();
     EXPECT_NE(beside.Port(), earlier);
     EXPECT_NE(beside.Port(), 0);
+}
+
+TEST(RelayStart, ARelayWhoseThreadCannotStartSaysSoAndStartsOnTheNextTry)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Relay::RelayServerSettings settings;
+            settings.Password = "secret";
+            Relay::RelayServer relay(settings);
+            std::string message;
+            {
+                Engine::Testing::NoThreadStarts none;
+                try {
+                    relay.Start();
+                } catch (const std::runtime_error& error) {
+                    message = error.what();
+                }
+            }
+            relay.Start();
+            relay.Stop();
+            std::exit(message.find("cannot start its thread") != std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
