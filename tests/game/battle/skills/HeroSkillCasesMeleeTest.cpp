@@ -15,7 +15,6 @@
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/CatPunchSkill.h"
 #include "game/battle/skills/impl/CollectDragonBallSkill.h"
-#include "game/battle/skills/impl/DefaultSkill.h"
 #include "game/battle/skills/impl/DragonEvolveSkill.h"
 #include "game/battle/skills/impl/DragonFlightSkill.h"
 #include "game/battle/skills/impl/GiantSwordSkill.h"
@@ -23,6 +22,7 @@
 #include "game/battle/skills/impl/HammerProtectionSkill.h"
 #include "game/battle/skills/impl/HammerSwingSkill.h"
 #include "game/battle/skills/impl/MonkeyCloudSkill.h"
+#include "game/battle/skills/impl/ProjectileSkill.h"
 #include "game/battle/skills/impl/PunchExplosionSkill.h"
 #include "game/battle/skills/impl/SincerePunchSkill.h"
 #include "game/battle/skills/impl/StickyPunchSkill.h"
@@ -322,18 +322,18 @@ void WhirlwindRisesOnPlacementAndMoves(HeroSkillFixture& battle, const Ref<HeroC
     EXPECT_TRUE(raised) << "a move start raises one by chance (" << moves << " moves)";
 }
 
-/// The mole's listed default skill takes the place of its basic shot, so its attacks deal nothing; the attack
-/// override beside it has no effect of its own.
-void MoleAttacksDealNothing(HeroSkillFixture& battle, const Ref<HeroController>& mole)
+/// The mole's claw dig, listed among its skills, is its shot: its attacks hurt. The attack override beside it has no
+/// effect of its own.
+void MoleAttacksHurtThroughItsClawDig(HeroSkillFixture& battle, const Ref<HeroController>& mole)
 {
-    ASSERT_TRUE(HeroSkillFixture::Skill<DefaultSkill>(mole));
+    ASSERT_TRUE(HeroSkillFixture::Skill<ProjectileSkill>(mole));
     ASSERT_TRUE(HeroSkillFixture::Skill<AttackOverrideSkill>(mole));
     const auto target = battle.EnemyInRange(mole);
     ASSERT_TRUE(target);
     const int64_t hp = target->StatHandler()->CurrentHp();
     AttackTimes(battle, mole, target, 4);
     battle.Play(1.0);
-    EXPECT_EQ(target->StatHandler()->CurrentHp(), hp) << "no shot, no damage";
+    EXPECT_LT(target->StatHandler()->CurrentHp(), hp) << "the claw dig's shots hurt";
     EXPECT_FLOAT_EQ(HeroSkillFixture::Buff(mole, EBuffType::Attack), 0.0f) << "the override buffs nothing";
 }
 
@@ -834,7 +834,7 @@ const HeroSkillCase MeleeCases[] = {
     { "Hero21900StormCloud", 21900, ChanceShotLands<100074> },
     { "Hero20900Whirlwind", 20900, WhirlwindRisesOnPlacementAndMoves, 100000 },
     { "Hero20400Whirlwind", 20400, WhirlwindRisesOnPlacementAndMoves, 100000 },
-    { "Hero21200DefaultAndAttackOverride", 21200, MoleAttacksDealNothing, 100000 },
+    { "Hero21200ClawDigAndAttackOverride", 21200, MoleAttacksHurtThroughItsClawDig, 100000 },
 };
 INSTANTIATE_TEST_SUITE_P(Melee, HeroSkillCaseTest, testing::ValuesIn(MeleeCases), HeroSkillCaseTest::Name);
 

@@ -11,7 +11,6 @@
 #include "game/battle/skills/impl/AttackStackSkill.h"
 #include "game/battle/skills/impl/BurrowSkill.h"
 #include "game/battle/skills/impl/CollectDragonBallSkill.h"
-#include "game/battle/skills/impl/DefaultSkill.h"
 #include "game/battle/skills/impl/DragonEvolveSkill.h"
 #include "game/battle/skills/impl/FlameApotheosisSkill.h"
 #include "game/battle/skills/impl/FlameOrbSkill.h"
@@ -1108,35 +1107,7 @@ void HoldsTheMinedGap(SkillMirrorClient& mirror)
     EXPECT_FLOAT_EQ(mirror.StoneGap(), float(mirror.ReadFigures("mined").at("gap"))) << "no stones mined here";
 }
 
-/// The mole's basic attacks, as the simulation raises them on every client: its listed default skill takes the
-/// place of the shot, so none flies and nothing is hit. Each client keeps whether it ever showed a shot of the mole.
-constexpr int MoleDefault = 100080;
-bool MoleAttacksSeen(SkillMirrorClient& battle, int attacks)
-{
-    if (battle.ShotOut(MoleDefault))
-        battle.noticed["moleShot"] = 1;
-    return battle.OwnerHeroAttacks() >= attacks;
-}
-void AttacksWithoutAShot(SkillMirrorClient& owner, const Ref<HeroController>& mole)
-{
-    ASSERT_TRUE(HeroSkillFixture::Skill<DefaultSkill>(mole));
-    ASSERT_TRUE(owner.EnemyInRange(mole));
-    EXPECT_TRUE(owner.TickUntil([&] { return MoleAttacksSeen(owner, 4); }, 20));
-    owner.Play(1.0);
-    EXPECT_EQ(owner.noticed.count("moleShot"), 0u);
-    EXPECT_EQ(owner.HitsOf(owner.LocalSlot()), 0);
-}
-bool SeesTheMoleAttack(SkillMirrorClient& mirror)
-{
-    return MoleAttacksSeen(mirror, 4);
-}
-void HoldsNoMoleShot(SkillMirrorClient& mirror)
-{
-    EXPECT_EQ(mirror.noticed.count("moleShot"), 0u) << "no shot of the mole's here either";
-    EXPECT_EQ(mirror.HitsOf(mirror.OwnerSlot()), 0);
-}
-
-/// The override beside the mole's default has no effect of its own: nothing is sent and nothing buffed, on either
+/// The override beside the mole's claw dig has no effect of its own: nothing is sent and nothing buffed, on either
 /// client.
 constexpr int MoleOverride = 100081;
 void AttacksUnchanged(SkillMirrorClient& owner, const Ref<HeroController>& mole)
@@ -1261,6 +1232,7 @@ const MirrorCase MirrorCases[] = {
     { "UltraRocket", 20201, ShootsAndHurts<100031>, SeesTheShot<100031> },
     { "PulseBeam", 20201, ShootsAndHurts<100032>, SeesTheShot<100032> },
     { "CoinShot", 20300, ShootsAndHurts<100036>, SeesTheShot<100036> },
+    { "ClawDig", 21200, ShootsAndHurts<100080>, SeesTheShot<100080> },
     { "Volley", 20300, ShootsAndHurts<100037>, SeesTheShot<100037> },
     { "GiantSword", 20900, FillsTheGaugeAndShoots<100045>, SeesTheShot<100045> },
     { "CatPunch", 20900, ShootsAndHurts<100069>, SeesTheShot<100069> },
@@ -1286,7 +1258,11 @@ const MirrorCase MirrorCases[] = {
     { "NineTailRandomOrb", 21803, ShootsAndHurts<100119>, SeesTheShot<100119> },
     { "NineTailHpRatioOrb", 21803, ShootsAndHurts<100120>, SeesTheShot<100120> },
     { "Whirlwind", 20900, WhirlsOnAMove, SeesTheShot<100047>, nullptr, 100000 },
-    { .name = "InstantKill", .hero = 20900, .own = FellsAtABlow, .sees = SeesABlowFell, .prepares = MakesEveryBlowFell },
+    { .name = "InstantKill",
+        .hero = 20900,
+        .own = FellsAtABlow,
+        .sees = SeesABlowFell,
+        .prepares = MakesEveryBlowFell },
     { "BonusFireOrb", 20500, FillsTheRingByLuck, SeesTheBonusOrbs, BonusOrbs },
     { "SodaDebuff", 20700, AttacksUntilDebuffed<EDebuffType::Ice>, SeesTheDebuff<EDebuffType::Ice> },
     // Passive skills that put no shot on the board, by what they change.
@@ -1301,7 +1277,6 @@ const MirrorCase MirrorCases[] = {
     { "PowerStrike", 20900, StrikesWithPower, SeesTheBlow, nullptr, 100000, nullptr, HoldsNoStrikeEffects },
     { "StickyPunch", 21300, PunchesAtOnce, SeesTheBlow },
     { "KillStack", 21300, KillsTwice, SeesTheKills, KillsFollowed, 0 },
-    { "Default", 21200, AttacksWithoutAShot, SeesTheMoleAttack, nullptr, 100000, nullptr, HoldsNoMoleShot },
     { "AttackOverride", 21200, AttacksUnchanged, SeesTheOverrideStand, Override },
     { "DragonEvolve", 21400, EvolvesOnALegendarySpell, SeesTheEvolution, Form, 100000, WatchesTheEvolution,
         HoldsNoRollHere, true },

@@ -38,7 +38,9 @@
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/battle/units/heroes/HeroSkinBodySwapper.h"
+#include "game/battle/units/heroes/IHero.h"
 #include "game/core/channels/EffectEventChannel.h"
+#include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
@@ -288,6 +290,41 @@ TEST_F(HeroesSceneTest, ASummonedHeroStandsOnItsCellAttacksEnemiesInRangeAndWalk
     EXPECT_FALSE(target->Occupant());
     EXPECT_FALSE(hero->GetNode().IsActiveInHierarchy()) << "back in the pool";
     EXPECT_EQ(pool->GetActiveCount("Hero - 20100"), 0);
+}
+
+/// The heroes whose hits the enemy views price, one a hit, by hero.
+struct HeroHits final : Engine::Object {
+    std::map<int, int> byHero;
+    void Heard(const Ref<IUnit>& attacker, const Lockstep::EntityHandle&)
+    {
+        if (const auto hero = Engine::RefCast<IHero>(attacker))
+            ++byHero[hero->GetHeroData().HeroIdx];
+    }
+};
+
+TEST_F(HeroesSceneTest, EveryHeroAndFormOfTheTablesHitsTheEnemiesThatWalkIntoItsReach)
+{
+    // One hero at a time on the same cell, each summoned as the hero menu sends it, with its own row's attack.
+    RuntimeConfig config = MapMatchConfig(*map, 12);
+    config.MaxLife = 100000;
+    StartMatch(config);
+    LocalPlayerSlotResolver::ForceResolveFromGame(*runner);
+    Play(0.2);
+    const Engine::Owned<HeroHits> hits = Engine::New<HeroHits>();
+    EventHub::Instance()->GetEvent<EnemyEventChannel>()->OnEnemyHit.Subscribe(hits.Get(), &HeroHits::Heard);
+    for (const HeroDefData& row : Tables()->GetSpecData<SpecData_HeroDef>()->datas) {
+        HeroSummonCommand summon = SummonCommand(row.HeroIdx, 1);
+        summon.DefaultSkillIndex = row.DefaultSkillIndex;
+        summon.Cooldown = DeterministicFP::FromFloat(row.Cooldown);
+        summon.AttackRange = DeterministicFP::FromFloat(row.AttackRange);
+        ASSERT_EQ(runner->Send(0, summon), Lockstep::SendResult::Sent);
+        Play(0.5);
+        ASSERT_EQ(Heroes().size(), 1u) << row.HeroIdx;
+        for (double t = 0; t < 30 && hits->byHero[row.HeroIdx] == 0; t += 0.1)
+            Play(0.1);
+        EXPECT_GT(hits->byHero[row.HeroIdx], 0) << row.Name << " (" << row.HeroIdx << ") never hit an enemy";
+        Despawn(Heroes().front());
+    }
 }
 
 TEST_F(HeroesSceneTest, APooledHeroViewComesBackForItsNextSummonWithoutItsLastUse)
