@@ -655,6 +655,45 @@ TEST_F(ToastManagerTest, ABannerThatFindsNoRoomInItsTimeShowsWhereItCanAndGoes)
     EXPECT_FALSE(ActiveToastRegistry::HasActiveToast());
 }
 
+// A request's callback fills its toast: an overlapping banner's before it shows, so before it has room, and a queued
+// one's right after it shows, once it has room, as for any queued toast.
+TEST_F(ToastManagerTest, ABannerWaitingForRoomGetsItsCallbackAsItsKindDoes)
+{
+    const Engine::Ref<Engine::Node> cover = canvas->GetNode().CreateChild("cover");
+    Engine::UI::RectTransform::Ensure(*cover)->Stretch({ 0, 0 }, { 0, 0 });
+    cover->AddComponent<ToastClearance>();
+    Tick();
+    std::vector<bool> seenAtCallback;
+    const auto seen = [](const ToastBase& toast) {
+        const auto group = toast.GetNode().GetComponent<Engine::UI::CanvasGroup>();
+        return toast.GetNode().IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+    };
+    const Engine::Owned<ToastUser> filler = Engine::New<ToastUser>();
+    const auto request = [&](EToastType type, const char* key) {
+        toastChannel->RequestToastOpen(type, key,
+            Callback<void(Engine::Ref<ToastBase>)>(
+                filler.Get(), std::function<void(Engine::Ref<ToastBase>)>([&](Engine::Ref<ToastBase> toast) {
+                    seenAtCallback.push_back(seen(*toast));
+                    filler->Shown(toast);
+                })));
+    };
+    request(EToastType::Toast_WaveStart, "toast_wave_start");
+    request(EToastType::Toast_HeroSummon, "toast_hero_summon");
+    Tick();
+    ASSERT_EQ(Shown(), 2u);
+    ASSERT_EQ(filler->toasts.size(), 1u) << "the summon's, not yet the wave's";
+    EXPECT_EQ(filler->toasts[0]->ToastKey(), "Toast_HeroSummon");
+    EXPECT_FALSE(seen(*filler->toasts[0])) << "it waits too, filled";
+    const Engine::Ref<ToastBase> wave = toastManager->ActiveToasts()[0];
+    ASSERT_EQ(wave->ToastKey(), "Toast_WaveStart");
+    EXPECT_FALSE(seen(*wave)) << "no room: it waits";
+
+    Ticks(60 * 4); // past its wait: it shows where it can
+    ASSERT_EQ(filler->toasts.size(), 2u);
+    EXPECT_EQ(filler->toasts[1], wave);
+    EXPECT_TRUE(seenAtCallback[1]) << "once it shows";
+}
+
 TEST_F(ToastManagerTest, OverlappingToastsShowAtOnceAndAPersistentOneWaitsForItsClose)
 {
     Request(EToastType::Toast_SpellSummon_Epic);

@@ -162,6 +162,9 @@ void ToastManager::KeepToastsClear()
     // board under the lanes hold three banners; the fourth of four players' summons and curses went over the lanes or
     // onto another banner. One that has waited as long as it would show stands where it can, as before, so that no
     // notice waits for good where the marks leave no room.
+    // A queued banner's request callback runs once it shows, as a queued toast's does; the callbacks run after the
+    // placing, which they may ask for again.
+    std::vector<std::pair<Engine::Ref<ToastBase>, Callback<void(Engine::Ref<ToastBase>)>>> shown;
     while (!_waitingForRoom.empty()) {
         const Engine::Ref<ToastBase> toast = _waitingForRoom.front().toast;
         const bool under = toast && isUnderThePopups(*toast);
@@ -173,6 +176,7 @@ void ToastManager::KeepToastsClear()
             marks, [&](const Engine::Rect& mark) { return !Engine::Intersect(rect, mark).IsEmpty(); });
         if (toast && !room && _waitingForRoom.front().waited < toast->ShowDuration())
             break;
+        Callback<void(Engine::Ref<ToastBase>)> onShown = std::move(_waitingForRoom.front().onShown);
         _waitingForRoom.erase(_waitingForRoom.begin());
         if (!toast)
             continue;
@@ -185,18 +189,23 @@ void ToastManager::KeepToastsClear()
             _clearanceMarks.push_back(rect);
             _screenMarks.push_back(rect);
         }
+        shown.emplace_back(toast, std::move(onShown));
     }
+    for (auto& [toast, onShown] : shown)
+        onShown(toast);
 }
 
-void ToastManager::ShowWhenThereIsRoom(const Engine::Ref<ToastBase>& toast)
+void ToastManager::ShowWhenThereIsRoom(
+    const Engine::Ref<ToastBase>& toast, Callback<void(Engine::Ref<ToastBase>)> onShown)
 {
     // The battle's banners draw on a layer of their own, under the popups; a refusal, a reward and a level-up answer
     // at once, over the popup that asked.
     if (!toast->GetNode().GetComponent<Engine::UI::Canvas>()) {
         toast->OnShow();
+        onShown(toast);
         return;
     }
-    _waitingForRoom.push_back({ toast });
+    _waitingForRoom.push_back({ toast, 0, std::move(onShown) });
     Engine::Ref<Engine::UI::CanvasGroup> group = toast->GetNode().GetComponent<Engine::UI::CanvasGroup>();
     if (!group)
         group = toast->GetNode().AddComponent<Engine::UI::CanvasGroup>();
@@ -395,8 +404,7 @@ Engine::Task<> ToastManager::ShowQueueToasts()
         toast->Initialize(templateKey, request.key);
         _activeToasts.push_back(toast);
         ActiveToastRegistry::Register(toast);
-        ShowWhenThereIsRoom(toast);
-        request.onComplete(toast);
+        ShowWhenThereIsRoom(toast, std::move(request.onComplete));
         PlaceShownToasts();
 
         if (_currentToastCTS)

@@ -66,8 +66,9 @@ private:
     /// The renderer layer a node's graphics draw on: its own canvas's, else that of the canvas it is in.
     static int LayerOf(const Engine::Node& node);
     /// Shows `toast` at once, unless it is one of a battle's banners, on a layer of its own: that waits unseen, its
-    /// time not yet running, until the placing finds it room clear of the marks and of the notices up.
-    void ShowWhenThereIsRoom(const Engine::Ref<ToastBase>& toast);
+    /// time not yet running, until the placing finds it room clear of the marks and of the notices up. `onShown`
+    /// runs right after it shows (a queued toast's request callback).
+    void ShowWhenThereIsRoom(const Engine::Ref<ToastBase>& toast, Callback<void(Engine::Ref<ToastBase>)> onShown = {});
     bool IsWaitingForRoom(const Engine::Ref<ToastBase>& toast) const;
     struct Request {
         EToastType type;
@@ -110,6 +111,7 @@ private:
     struct WaitingToast {
         Engine::Ref<ToastBase> toast;
         double waited = 0; // seconds, counted as its showing time would be
+        Callback<void(Engine::Ref<ToastBase>)> onShown;
     };
     std::vector<WaitingToast> _waitingForRoom; // banners up but unseen, in the order they came
     std::vector<Engine::Rect> _clearanceMarks; // this frame's, kept to spare an allocation a frame
