@@ -97,6 +97,7 @@
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/ITextureService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/core/resource/PrefabSpritePreloader.h"
 #include "game/core/sound/ISoundService.h"
 #include "game/core/util/GameSpeedHelper.h"
 #include "game/devtools/BalanceTestMatchSession.h"
@@ -129,6 +130,7 @@
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/ingame/SpecData_InGameSpellChance.h"
 #include "game/tables/ingame/SpecData_TutorialSetting.h"
+#include "game/tables/profile/SpecData_Emoticon.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
 #include "game/tables/pvp/SpecData_PvPBounty.h"
 #include "game/tables/pvp/SpecData_PvPInGameSpellChance.h"
@@ -531,6 +533,17 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     if (const Engine::Ref<HeroManager> heroManager = _heroManager)
         co_await heroManager->PreloadSpritesAsync(std::move(heroes));
     co_await CaptainManager::PreloadSpellSpritesAsync();
+
+    // The battle's own screens: what their parts show later (a life's shield, a slot's focus, the fast-speed mark),
+    // the templates they make (a life, a speech bubble), and every emote that a player may send.
+    const Engine::Owned<PrefabSpritePreloader> screens = Engine::New<PrefabSpritePreloader>(_prefabService);
+    screens->AddPrefab(_loadedScenePrefabKey);
+    if (const auto emotes = BattleTable<SpecData_Emoticon>())
+        for (const EmoticonData& emote : emotes->datas) {
+            screens->AddPrefab(emote.Prefab);
+            screens->AddSprite(emote.Sprite);
+        }
+    co_await screens->PreloadAsync();
 }
 
 Engine::Task<> SceneInitializer_Game::InitializeBattleServices()

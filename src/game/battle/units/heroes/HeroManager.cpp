@@ -141,8 +141,11 @@ Engine::Task<> HeroManager::PreloadSpritesAsync(std::vector<MatchHero> heroes)
         if (!hero)
             continue;
         const int skin = skins.TryGetEquippedSkinIdx(heroIdx, owner).value_or(0);
-        preloader->AddPrefab(GetHeroKey(heroIdx));
-        preloader->AddPrefab(skins.GetPrefabKey(skin, heroIdx).value_or(std::string()));
+        // A skin's body takes the place of the default one before the hero is seen (as the body swapper has it).
+        std::string body = skins.GetPrefabKey(skin, heroIdx).value_or(std::string());
+        const bool ownBody = body.starts_with(HeroSkinBodySwapper::AnimNamePrefix);
+        preloader->AddPrefab(GetHeroKey(heroIdx), ownBody ? HeroSkinBodySwapper::AnimNamePrefix : "");
+        preloader->AddPrefab(std::move(body));
         preloader->AddPrefab(skins.GetEffectPrefabKey(skin, heroIdx).value_or(std::string()));
         // The attack only fires its projectile; every other skill is an object of its own that fires its own.
         if (const SpecRow<SkillData> attack = specSkill->GetSkillData(hero->DefaultSkillIndex))

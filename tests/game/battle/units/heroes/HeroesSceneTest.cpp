@@ -966,8 +966,7 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
     EXPECT_EQ(brought(4).second.at(3).size(), every) << "a slot still to be filled may bring any hero";
 
     Finish(heroes->PreloadSpritesAsync(list));
-    for (const char* key :
-        { "Hero - 20100", "Anim - 610001", "battle/projectiles/heroes/Projectile - HammerSwing - 610001",
+    for (const char* key : { "Anim - 610001", "battle/projectiles/heroes/Projectile - HammerSwing - 610001",
             "battle/projectiles/heroes/Projectile - HammerShockwave", "Hero - 20200", "Hero - 20201",
             "battle/projectiles/heroes/20200" }) {
         const std::vector<std::string> keys = SpriteKeysOf(key);
@@ -978,6 +977,10 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
         << "the pictures of the hero preview and the summon notice";
     EXPECT_EQ(atlas->Preload(std::vector<std::string> { "icons/skills/spell_sacrifice" }), 0u)
         << "the button that a skill's template names for its instances";
+    // The smith wears its skin: of its template, the body that the skin's takes the place of is left out.
+    EXPECT_EQ(atlas->Preload(std::vector<std::string> { "common/range_circle", "common/shadow" }), 0u);
+    EXPECT_EQ(atlas->Preload(std::vector<std::string> { "heroes/20100/head", "heroes/20100/weapon" }), 2u)
+        << "the default body under a skin was rasterised";
     EXPECT_GT(atlas->Preload(SpriteKeysOf("Hero - 21900")), 0u) << "a hero nobody brings was rasterised too";
     EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
 }
