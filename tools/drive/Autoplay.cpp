@@ -16,6 +16,8 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/IMapService.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/pvp/PvpBattlePointService.h"
+#include "game/battle/rules/pvp/PvpBattleTargetMarker.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/units/captain/CaptainController.h"
 #include "game/battle/units/captain/ICaptainService.h"
@@ -38,6 +40,7 @@
 #include "game/ui/battle/UI_MenuHeroSlotView.h"
 #include "game/ui/battle/UI_MenuUpgradeSlotView.h"
 #include "game/ui/battle/UI_SpellBoardSlotView.h"
+#include "game/ui/battle/pvp/UI_PvpBattlePointSlotView.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "lockstep/EventDispatcher.h"
 #include "lockstep/Frame.h"
@@ -75,6 +78,8 @@ constexpr double ThinkSeconds = 0.3;
 constexpr double GambleResultSeconds = 2.2;
 /// How long the player leaves the hero menu alone after a summon that did not happen, in game seconds.
 constexpr double HeroRetrySeconds = 10;
+/// Seconds between two looks at a duel's battle points.
+constexpr double BattlePointLookSeconds = 5;
 /// How long the player leaves spells of other elements alone after a sale that did not happen, in game seconds.
 constexpr double SellRetrySeconds = 10;
 /// How long the player leaves the locked cell alone after a look at its offer, in game seconds.
@@ -147,8 +152,8 @@ public:
         _done.coinHeld = NumberIn("coinText");
         _done.stonesHeld = NumberIn("magicStoneText");
         if (TryMoveBombedHero() || TryMoveCaptain() || TryMoveIdleHero() || TryUnlockCell() || TrySummonHero()
-            || TryHeroControl() || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade() || TryGamble()
-            || TrySummonSpell() || TryMerge() || TrySellForRoom() || TryCallBounty())
+            || TryHeroControl() || TrySpendBattlePoints() || TrySellOther(OtherSale::RareOrBetter) || TryUpgrade()
+            || TryGamble() || TrySummonSpell() || TryMerge() || TrySellForRoom() || TryCallBounty())
             return true;
         _driver.RunFor(ThinkSeconds);
         return true;
@@ -882,6 +887,84 @@ private:
         return true;
     }
 
+    /// A duel's battle points, which its bounties earn, go on the attacks against a rival lane: more hit points for
+    /// its enemies or one enemy more, the cheapest the points pay, on the rival with the most of its lives left (the
+    /// first such lane on a tie). The panel opens from the points' button; an attack marks the lanes it may strike,
+    /// and a tap on the mark strikes. A rival's hero swapped for a random one or the own lane's stun is left alone.
+    bool TrySpendBattlePoints()
+    {
+        const double now = Engine::Time::UnscaledTime();
+        if (now < _battlePointTime || !Shown("pvpPointButton"))
+            return false;
+        _duel = true;
+        if (NumberIn("pvpPointText") < 1)
+            return false;
+        _battlePointTime = now + BattlePointLookSeconds;
+        if (!Tap("pvpPointButton") || !_driver.RunUntil([&] { return Shown("pvpActionPanel"); }, 1))
+            return false;
+        _driver.RunFor(ThinkSeconds);
+        Engine::Ref<Node> chosen;
+        long cheapest = 0;
+        for (const auto& slot : AllShown<Template::UI_PvpBattlePointSlotView>()) {
+            const int action = slot->ActionIdx();
+            const Engine::Ref<Node> button = Child(slot->GetNode(), "pvpSlotButton");
+            const auto selectable
+                = button ? button->GetComponent<Engine::UI::Selectable>() : Engine::Ref<Engine::UI::Selectable>();
+            if ((action != Template::PvpBattlePointService::ActionEnemyHp
+                    && action != Template::PvpBattlePointService::ActionExtraEnemy)
+                || !selectable || !selectable->IsInteractable())
+                continue;
+            const long cost = NumberOf(Child(slot->GetNode(), "pvpSlotCost"));
+            if (!chosen || cost < cheapest) {
+                chosen = button;
+                cheapest = cost;
+            }
+        }
+        if (chosen && Tap(*chosen)) {
+            _driver.RunFor(ThinkSeconds);
+            if (const Engine::Ref<Node> mark = HealthiestRivalMark()) {
+                const glm::vec2 at = Engine::UI::EventSystem::ScreenCenter(*mark);
+                Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
+                _driver.Frame();
+                Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
+                _driver.Frame();
+                _driver.Frame();
+                if (!Shown("pvpActionPanel"))
+                    ++_done.battlePointActions;
+            }
+        }
+        // The panel closes itself once an attack struck; otherwise the player shuts it.
+        if (Shown("pvpActionPanel"))
+            Tap("pvpPointButton");
+        _driver.RunFor(ThinkSeconds);
+        return true;
+    }
+
+    /// The shown mark over the rival lane with the largest share of its lives left.
+    static Engine::Ref<Node> HealthiestRivalMark()
+    {
+        const Lockstep::Frame* frame = Template::QuantumViewFrame::Verified();
+        Engine::Ref<Node> best;
+        int64_t bestLife = -1, bestMax = 1;
+        for (const auto& mark : AllShown<Template::PvpBattleTargetMarker>()) {
+            const int lane = mark->Lane();
+            if (lane < 0 || lane >= 4)
+                continue;
+            int64_t life = 1, most = 1;
+            if (frame) {
+                const MatchGlobals& g = Globals(*frame);
+                life = g.PvpLaneLife[size_t(lane)];
+                most = std::max<int64_t>(1, g.PvpLaneMaxLife[size_t(lane)]);
+            }
+            if (!best || life * bestMax > bestLife * most) {
+                best = mark->NodeRef();
+                bestLife = life;
+                bestMax = most;
+            }
+        }
+        return best;
+    }
+
     bool TrySummonSpell()
     {
         const Engine::Ref<Node> node = _driver.FindTarget("summonButton");
@@ -1348,7 +1431,8 @@ public:
     /// What the player did, for the drive's output.
     struct Tally {
         int spells = 0, merges = 0, heroes = 0, bounties = 0, gambles = 0, gamblesWon = 0, upgrades = 0, sold = 0,
-            heroControls = 0, unlockTries = 0, bombedMoved = 0, captainMoves = 0, idleHeroesMoved = 0;
+            heroControls = 0, unlockTries = 0, bombedMoved = 0, captainMoves = 0, idleHeroesMoved = 0,
+            battlePointActions = 0;
         /// The magic stones that the pressed hero controls asked for.
         long heroControlStones = 0;
         /// The coin and magic stones held at the last look.
@@ -1359,6 +1443,8 @@ public:
         std::vector<int> heroesSummoned;
     };
     const Tally& Done() const { return _done; }
+    /// The match is a duel: its battle points showed.
+    bool InDuel() const { return _duel; }
     /// The wave the HUD shows; 0 once it is gone.
     long Wave() const { return NumberIn("waveText"); }
 
@@ -1384,6 +1470,10 @@ private:
     double _sellRetryTime = 0;
     /// When the player next looks over its heroes, and when each hero on the field may be looked at again.
     double _heroControlTime = 0;
+    /// When the player next looks at a duel's battle points.
+    double _battlePointTime = 0;
+    /// A duel's battle points were seen.
+    bool _duel = false;
     std::map<const Node*, double> _heroLooks;
     /// The stones each hero's control asks for that the player did not hold at its last look.
     std::map<const Node*, long> _stonesWanted;
@@ -1587,11 +1677,14 @@ std::string Autoplay(Driver& driver, std::optional<double> seconds, Template::ES
     }
     const auto& done = player.Done();
     driver.Out() << "autoplay: " << done.spells << " spells summoned, " << done.merges << " merges, " << done.heroes
-                 << " heroes, " << done.bounties << " bounties, " << done.gambles << " gambles (" << done.gamblesWon
-                 << " won), " << done.upgrades << " upgrades, " << done.heroControls << " hero controls pressed ("
-                 << done.heroControlStones << " magic stones), " << done.bombedMoved << " bombed heroes moved, "
-                 << done.captainMoves << " captain moves, " << done.idleHeroesMoved << " idle heroes moved, "
-                 << done.unlockTries << " cell unlocks tried (" << (done.cellOpen ? "open" : "locked") << ")";
+                 << " heroes, " << done.bounties << " bounties, ";
+    if (player.InDuel())
+        driver.Out() << done.battlePointActions << " battle-point attacks, ";
+    driver.Out() << done.gambles << " gambles (" << done.gamblesWon << " won), " << done.upgrades << " upgrades, "
+                 << done.heroControls << " hero controls pressed (" << done.heroControlStones << " magic stones), "
+                 << done.bombedMoved << " bombed heroes moved, " << done.captainMoves << " captain moves, "
+                 << done.idleHeroesMoved << " idle heroes moved, " << done.unlockTries << " cell unlocks tried ("
+                 << (done.cellOpen ? "open" : "locked") << ")";
     driver.Out() << ", " << done.sold << " spells sold, " << done.coinHeld << " coin and " << done.stonesHeld
                  << " magic stones left";
     driver.Out() << "; wave " << wave << " after " << int(Engine::Time::UnscaledTime() - start) << " s"
