@@ -323,6 +323,7 @@ TEST_F(HeroesSceneTest, EveryHeroAndFormOfTheTablesHitsTheEnemiesThatWalkIntoIts
         for (double t = 0; t < 30 && hits->byHero[row.HeroIdx] == 0; t += 0.1)
             Play(0.1);
         EXPECT_GT(hits->byHero[row.HeroIdx], 0) << row.Name << " (" << row.HeroIdx << ") never hit an enemy";
+        Picture("hero-hits-" + std::to_string(row.HeroIdx));
         Despawn(Heroes().front());
     }
 }
@@ -967,8 +968,8 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
 
     Finish(heroes->PreloadSpritesAsync(list));
     for (const char* key : { "Anim - 610001", "battle/projectiles/heroes/Projectile - HammerSwing - 610001",
-            "battle/projectiles/heroes/Projectile - HammerShockwave", "Hero - 20200", "Hero - 20201",
-            "battle/projectiles/heroes/20200" }) {
+             "battle/projectiles/heroes/Projectile - HammerShockwave", "Hero - 20200", "Hero - 20201",
+             "battle/projectiles/heroes/20200" }) {
         const std::vector<std::string> keys = SpriteKeysOf(key);
         EXPECT_FALSE(keys.empty()) << key;
         EXPECT_EQ(atlas->Preload(keys), 0u) << key << " was not rasterised ahead";
