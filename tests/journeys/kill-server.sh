@@ -48,12 +48,9 @@ kill_journey_end() {
 }
 trap kill_journey_end EXIT
 
-# Workers for the journey's few games, each of which keeps a few connections, and with each a worker, while it idles;
-# a shared server's thousand are for a thousand players.
-mkdir -p "$work/server"
-echo '{"workerThreads": 32}' >"$work/server/settings.json"
-"${bin:?}/morvane-server" --data-dir "$work/server" >"$work/server.log" 2>&1 &
-server_pid=$!
+# shellcheck source=SCRIPTDIR/server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/server.sh"
+journey_server "$work/server" "$work/server.log"
 for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
 connection="$work/server/connection.json"
 [ -f "$connection" ] || { echo "$kill_journey: the server did not start" >&2; exit 2; }
