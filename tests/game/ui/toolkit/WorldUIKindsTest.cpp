@@ -9,10 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/LocalizationStage.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/world/FloatingUI_Currency.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
 #include "game/ui/toolkit/world/FollowingUI_CellUnlock.h"
 #include "game/ui/toolkit/world/FollowingUI_DragonBall.h"
 #include "game/ui/toolkit/world/FollowingUI_Gauge.h"
@@ -24,6 +26,7 @@
 #include "game/ui/toolkit/world/FollowingUI_Transform.h"
 #include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -150,6 +153,75 @@ TEST_F(WorldUIKindsTest, ClicksRaiseEachKindsEventWithTheClickSound)
         button->Click();
     }
     EXPECT_EQ(clicks->count, 7);
+}
+
+/// A hero's or a cell's button covers only the cell it stands on, in English and Korean: as wide as a cell and the
+/// gaps beside it (140 units), as the hammer's, with its words, icons and cost inside it and apart, the words whole
+/// at the least text size. The transform button was 200 units wide and the overclock and upgrade buttons 220, over
+/// the next cell and the lane's frame.
+TEST_F(WorldUIKindsTest, AButtonUnderAUnitCoversOnlyItsCell)
+{
+    Testing::LocalizationStage texts;
+    texts.OpenTexts();
+    texts.dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
+    constexpr float Cell = 140;
+    const struct {
+        const char* kind;
+        const char* button;
+        std::vector<const char*> parts;
+    } kinds[] = {
+        { "HammerMan", "enhanceButton", { "buttonLabel", "currencyIcon", "buttonCostText" } },
+        { "LensSlot", "upgradeButton", { "costIcon", "buttonCostText" } },
+        { "Overclock", "overclockButton", {} },
+        { "Transform", "transformButton", { "currencyIcon", "buttonCostText", "lockObject" } },
+        { "CellUnlock", "unlockButton", { "priceText" } },
+    };
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        texts.setting->SetLanguage(language);
+        for (const auto& [kind, buttonName, parts] : kinds) {
+            const std::string where = std::string(kind) + (language == ELocalization::Kr ? " in Korean" : "");
+            const auto root = Make<FollowingUIBase>(kind);
+            ASSERT_TRUE(root) << where;
+            for (const char* name : { "focusArea", "lockObject" })
+                if (const auto node = Node(*root, name))
+                    node->SetActive(true);
+            if (const auto cost = Node(*root, "buttonCostText"))
+                cost->GetComponent<Engine::UI::Label>()->SetText("1,250");
+            if (const auto price = Node(*root, "priceText"))
+                price->GetComponent<Engine::UI::Label>()->SetText("25");
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const auto button = Part<Engine::UI::RectTransform>(*root, buttonName);
+            ASSERT_TRUE(button) << where;
+            EXPECT_LE(button->GetRect().width, Cell) << where;
+            const Engine::Rect whole = button->ScreenRect();
+            std::vector<std::pair<std::string, Engine::Rect>> inside;
+            for (const Engine::Ref<Engine::Node>& child : button->GetNode().Children()) {
+                const auto rect = child->GetComponent<Engine::UI::RectTransform>();
+                if (!rect || !child->IsActiveSelf())
+                    continue;
+                const Engine::Rect r = rect->ScreenRect();
+                EXPECT_TRUE(r.Left() >= whole.Left() - 0.01f && r.Right() <= whole.Right() + 0.01f
+                    && r.Bottom() >= whole.Bottom() - 0.01f && r.Top() <= whole.Top() + 0.01f)
+                    << where << ": " << child->Name() << " outside the button";
+                if (const auto label = child->GetComponent<Engine::UI::Label>()) {
+                    const auto layout = label->LayoutInfo();
+                    EXPECT_TRUE(layout && layout->Fits)
+                        << where << ": " << child->Name() << " \"" << label->Text() << "\"";
+                    EXPECT_GE(layout ? layout->FontSize : 0, 28 - 0.01f)
+                        << where << ": " << child->Name() << " \"" << label->Text() << "\"";
+                }
+                inside.emplace_back(child->Name(), r);
+            }
+            for (std::size_t a = 0; a < inside.size(); ++a)
+                for (std::size_t b = a + 1; b < inside.size(); ++b)
+                    EXPECT_TRUE(Engine::Intersect(inside[a].second, inside[b].second).IsEmpty())
+                        << where << ": " << inside[a].first << " over " << inside[b].first;
+            for (const char* part : parts)
+                EXPECT_TRUE(Node(*root, part)) << where << ": " << part;
+            root->GetNode().DestroyImmediate();
+        }
+    }
+    texts.CloseTexts();
 }
 
 TEST_F(WorldUIKindsTest, TheKindsShowWhatTheirOwnersPushIn)
