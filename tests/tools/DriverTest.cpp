@@ -470,6 +470,7 @@ TEST_F(DriverTest, ARelayThatNeverAnswersTimesOutInTheMachinesTimeOfItsTimeOut)
 TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)
 {
     Driver driver(Options());
+    const int64_t dayStart = Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds() / 1000 / 86400 * 86400;
     ASSERT_EQ(Run(driver, "open game\nrun 1\n"), 0) << errors;
     const CavrixConnection connection = Cavrix::LoadConnection(folder / "data" / "server" / "connection.json");
     // The server's time, to the second, from the date of an answer that the game's frames take in.
@@ -489,8 +490,6 @@ TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)
         EXPECT_TRUE(date);
         return date ? date->ToUnixMilliseconds() / 1000 : 0;
     };
-    const auto machineTime = [] { return Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds() / 1000; };
-
     // The machine's clock runs on while the drive stands; the server's does not.
     const int64_t before = serverTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -498,7 +497,9 @@ TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)
     // The device sleeps two hours: the server sees them pass, though the machine saw none of it.
     ASSERT_EQ(Run(driver, "skip-time 7200\n"), 0) << errors;
     EXPECT_NEAR(double(serverTime() - before), 7200.0, 2.0);
-    EXPECT_GT(serverTime() - machineTime(), 3000);
+    // It counts from the start of the machine's UTC day, not from the machine's time: a run in the week's last hour
+    // finds the duel and idle seasons open as any other run does.
+    EXPECT_NEAR(double(serverTime() - dayStart), Engine::Time::RealTime(), 2.0);
 }
 
 } // namespace

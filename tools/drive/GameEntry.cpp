@@ -116,7 +116,6 @@ constexpr double OpenSeconds = 10;
 constexpr double BattleSeconds = 20;
 /// How long a giving step waits for its upload, in game seconds.
 constexpr double SaveSeconds = 30;
-constexpr int64_t HourMs = 3'600'000;
 /// How long, in the machine's time, a frame waits for the drive's own relay and its clients to settle; they do within
 /// a millisecond or two, and a link that ends meanwhile is let go at once.
 constexpr double SettleSeconds = 1;
@@ -1078,12 +1077,15 @@ std::string OpenGame(Driver& driver)
             LocalServerSlot() = std::make_unique<Backend::LocalServer>(Engine::DataFolder::Current().Path() / "server",
                 options.content, Backend::LocalRelayOptions { options.seed, !options.realTime });
             serverFile = LocalServerSlot()->ConnectionFile();
+            // The server inside the drive counts from the start of the UTC day the run began in, not from the
+            // machine's time: a run in the week's last hour, when the duel and idle seasons close, finds them open as
+            // any other run does.
+            const int64_t wallMs = Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds();
+            const int64_t startMs
+                = Backend::ServerClock::FloorDiv(wallMs, Backend::ServerClock::DayMs) * Backend::ServerClock::DayMs;
             if (!options.realTime) {
-                // On the virtual clock the server inside the drive keeps to the game's time, not the machine's, from
-                // the start of the hour the run began in: a seeded run sees the same times (the lobby's energy
-                // timer, when energy comes back, a sleep's length) at whatever moment of that hour it starts.
-                const int64_t wallMs = Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds();
-                const int64_t startMs = Backend::ServerClock::FloorDiv(wallMs, HourMs) * HourMs;
+                // On the virtual clock it keeps to the game's time: a seeded run sees the same times (the lobby's
+                // energy timer, when energy comes back, a sleep's length) at whatever moment of that day it starts.
                 const auto follow = [startMs] {
                     LocalServerSlot()->Clock().Hold(startMs + std::llround(Engine::Time::RealTime() * 1000));
                     // Its relay's matches keep to that time too, and each frame sees what the relay sent for it.
@@ -1091,6 +1093,8 @@ std::string OpenGame(Driver& driver)
                 };
                 follow();
                 driver.SetClockFollower(follow);
+            } else {
+                LocalServerSlot()->Clock().Set(startMs);
             }
         }
         Cavrix::LoadConnection(serverFile);
