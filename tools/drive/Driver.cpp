@@ -812,7 +812,7 @@ void Driver::AddEngineSteps()
     // The game's steps: it replaces these when it opens.
     for (const auto& [name, usage] : { std::pair { "state", "state MODEL" }, { "skin", "skin HERO_SKIN" },
              { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS] [only ELEMENT] [no heroes]" },
-             { "battle", "battle bot [PROFILE]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" },
+             { "battle", "battle bot [PROFILE [PERSONA]]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" },
              { "difficulty", "difficulty Normal|Hard|Hell" }, { "hero-level", "hero-level LEVEL" },
              { "level", "level LEVEL" }, { "lobby", "lobby [SECONDS]" }, { "spell-level", "spell-level LEVEL" },
              { "relic-level", "relic-level LEVEL" }, { "trait-level", "trait-level LEVEL" }, { "desync", "desync" },

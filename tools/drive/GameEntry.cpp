@@ -618,8 +618,10 @@ template <std::string (*Give)(Driver&, const DriveStep&)> std::string Saved(Driv
 /// account level, with its name, picture, hero and spell levels, play type and looks, beside the behaviour profile of
 /// the difficulty the step names or else the normal one. Unnamed it is the battle button's match, the scripted first
 /// one for a player new to the stage; named it is the fallback of a random matching, never the first. The persona is
-/// drawn with the step's own random, seeded by the level, so that a seeded match plays the same every time; the
-/// matching delay and the recording the lobby waits for are left out.
+/// drawn with the step's own random, seeded by the level, so that a seeded match plays the same every time; a persona
+/// named after the profile is the first that such a draw gives among those the lobby draws for the level, seeded
+/// further on, so that each persona a player can meet can be met. The matching delay and the recording the lobby
+/// waits for are left out.
 std::string StartBotMatch(const DriveStep& step)
 {
     const Engine::Ref<Template::BotMatchingService> service
@@ -631,9 +633,23 @@ std::string StartBotMatch(const DriveStep& step)
     if (!difficulty)
         return "no bot profile called " + named + " (Easy, Normal, Hard)";
     const bool firstPlay = step.words.size() == 1 && Template::BotMatchingService::IsFirstPlayMatch();
-    Engine::Random draw(static_cast<uint32_t>(Template::BotMatchingService::ResolveUserLevel()));
-    std::optional<Template::BotProfile> profile;
-    return service->SetUpBotMatch(*difficulty, firstPlay, profile, &draw);
+    std::string persona;
+    for (size_t word = 2; word < step.words.size(); ++word)
+        persona += (word > 2 ? " " : "") + step.words[word];
+    const auto level = static_cast<uint32_t>(Template::BotMatchingService::ResolveUserLevel());
+    // Far more draws than the lobby has personas for a level: a name it never draws there is a mistake of the journey.
+    constexpr uint32_t PersonaDraws = 64;
+    for (uint32_t seed = level; seed < level + PersonaDraws; ++seed) {
+        Engine::Random draw(seed);
+        std::optional<Template::BotProfile> profile;
+        if (std::string failure = service->SetUpBotMatch(*difficulty, firstPlay, profile, &draw); !failure.empty())
+            return failure;
+        if (persona.empty() || (profile && profile->Nickname == persona))
+            return {};
+    }
+    service->ResetBotMatch();
+    Template::BotMatchSession::Clear();
+    return "the lobby draws no persona called " + persona + " for account level " + std::to_string(level);
 }
 
 /// Starts a battle of that kind from wherever the game stands, as a match start from the lobby would; a bot match
@@ -1110,7 +1126,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("relic-level", 1, 1, "relic-level LEVEL", Saved<RelicLevelStep>);
     driver.AddStep("trait-level", 1, 1, "trait-level LEVEL", Saved<TraitLevelStep>);
     driver.AddStep("difficulty", 1, 1, "difficulty Normal|Hard|Hell", Saved<DifficultyStep>);
-    driver.AddStep("battle", 1, 2, "battle bot [PROFILE]|tutorial|dungeon|idle", BattleStep);
+    driver.AddStep("battle", 1, -1, "battle bot [PROFILE [PERSONA]]|tutorial|dungeon|idle", BattleStep);
     driver.AddStep("bots", 0, 1, "bots [SECONDS]", BotsStep);
     driver.AddStep("lobby", 0, 1, "lobby [SECONDS]", LobbyStep);
     driver.AddStep("settle", 0, 1, "settle [SECONDS]", SettleStep);

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
                "  toasts COUNT               so many notices shown or queued, the battle's banners among them\n"
                "  autoplay [SECONDS] [only fire|water|lightning]  plays the battle; one element merged, others sold\n"
                "                             [no heroes]  and summons no hero\n"
-               "  battle bot [PROFILE]|tutorial|dungeon|idle (the game's)\n"
+               "  battle bot [PROFILE [PERSONA]]|tutorial|dungeon|idle (the game's)\n"
                "  lobby [SECONDS]            back to the lobby as a player goes: a battle left, popups closed (120)\n"
                "  settle [SECONDS]           the lobby's own notices and unlocks waited out, a level-up's too (60)\n"
                "  hero HERO...|all           heroes given     hero-level LEVEL   every owned hero levelled, paid for\n"

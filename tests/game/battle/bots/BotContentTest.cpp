@@ -7,6 +7,7 @@
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotProfileCollection.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
+#include "game/battle/bots/config/CrisisDecisionParameters.h"
 #include "game/battle/bots/config/SummonHeroDecisionParameters.h"
 #include "game/battle/bots/config/SummonSpellDecisionParameters.h"
 #include "game/battle/bots/config/UpgradeStatDecisionParameters.h"
@@ -170,6 +171,26 @@ TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
     ASSERT_TRUE(summon) << "the normal profile summons spells";
     ASSERT_FALSE(summon->_firstPlayAlwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
     EXPECT_LT(info->Start_Coin + pay - info->DefaultSummonCost, summon->_firstPlayCoinReserveAmount);
+}
+
+/// A later match's normal partner keeps the first match's reserve until the player shows a spell and then spends as it
+/// likes, and spends nothing in a panic when a life goes: spending everything from the start, it carried a player who
+/// did nothing to waves 40, 79 and 79; keeping the coin back but spending it all at the first life lost, it still
+/// carried that player to wave 79 in three matches of thirty.
+TEST(BotContentTest, ALaterMatchsPartnerWaitsForThePlayersFirstSpell)
+{
+    const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
+    const auto summon = FirstEnabled<SummonSpellDecisionParameters>(profile);
+    ASSERT_TRUE(summon) << "the normal profile summons spells";
+    EXPECT_FALSE(summon->_alwaysSpendCoinWhenPossible) << "a partner that spends it all keeps no reserve";
+    EXPECT_GE(summon->_coinReserveAmount, summon->_firstPlayCoinReserveAmount);
+    EXPECT_EQ(summon->_reserveReleaseAloneAfterSeconds, 0.0f) << "beside a player who shows no spell it never lets go";
+    EXPECT_EQ(summon->_reserveReleaseAfterSeconds, 0.0f) << "it lets go at the player's first spell";
+    EXPECT_GE(summon->_reserveReleaseSummons, 1000) << "and then for the whole match";
+    const auto crisis = FirstEnabled<CrisisDecisionParameters>(profile);
+    ASSERT_TRUE(crisis) << "the normal profile answers a crisis";
+    EXPECT_FALSE(crisis->_spendAllOnLifeLost);
+    EXPECT_TRUE(crisis->_firstPlaySpendAllOnLifeLost) << "the first match's partner is as it was";
 }
 
 /// A first match's partner fields only the heroes that a new account can own, the one the tutorial hands over: with

@@ -243,7 +243,9 @@ TEST_F(BotRoadTest, TheLedgerRisesToTheSimulationsBalanceAndRebuildsItsSpellsOnA
 
 TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 {
-    // Ten levels of each upgrade the crisis buys, at 10 coin a level; nothing on the board stops the enemies.
+    // The first match's partner spends in a panic (a later match's spends nothing then). Ten levels of each upgrade the
+    // crisis buys, at 10 coin a level; nothing on the board stops the enemies.
+    const FirstMatchScope firstMatch;
     std::string rows;
     int idx = 0;
     for (const char* type : { "UpgradeSummonLevel", "UpgradeHero", "UpgradeFire", "UpgradeWater", "UpgradeLightning" })
@@ -293,6 +295,21 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
 {
     ExpectReleasedSummons(true);
+}
+
+/// A later match's partner keeps its coin while the player shows no spell, however long, and from the player's first
+/// spell on spends it as it likes: spending from the start, it held the lanes alone for a player who did nothing.
+TEST_F(BotRoadTest, ALaterMatchsPartnerSpendsFromThePlayersFirstSpellOn)
+{
+    Start(100);
+    Ticks(20 * 60);
+    EXPECT_TRUE(PartnerBoard().empty()) << "the partner spent its reserve beside a player who shows no spell";
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 100);
+    BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
+    Ticks(15 * 60);
+    // Summons of 10, 15, 20, 25 and 30 coins: all of it, where a first match's partner stops at four.
+    EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 5);
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 0);
 }
 
 TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveBesideAPlayerWhoDoesNothing)
