@@ -20,6 +20,8 @@ if command -v llvm-symbolizer >/dev/null; then
 fi
 # shellcheck source=SCRIPTDIR/../kill-tree.sh
 . "$here/../kill-tree.sh"
+# shellcheck source=SCRIPTDIR/../server.sh
+. "$here/../server.sh"
 server_pid=""
 cleanup() {
     if [ -n "$server_pid" ]; then
@@ -40,7 +42,7 @@ trap cleanup EXIT
 # a shared server's thousand are for a thousand players.
 mkdir -p "$work/server"
 echo '{"workerThreads": 32}' >"$work/server/settings.json"
-"$bin/morvane-server" --data-dir "$work/server" >"$work/server.log" 2>&1 &
+(as_server "$bin/morvane-server" --data-dir "$work/server") >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
 connection="$work/server/connection.json"
