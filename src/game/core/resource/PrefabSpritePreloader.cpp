@@ -3,6 +3,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateRef.h"
 #include "engine/ui/Graphic.h"
@@ -55,18 +56,6 @@ void Remove(std::vector<std::string>& all, std::vector<std::string> left)
     all = std::move(kept);
 }
 
-/// The first node under `root`, itself included and switched-off ones too, in hierarchy order, whose name begins with
-/// `prefix`.
-const Engine::Node* FindByPrefix(const Engine::Node& root, const std::string& prefix)
-{
-    if (root.Name().starts_with(prefix))
-        return &root;
-    for (const Engine::Ref<Engine::Node>& child : root.Children())
-        if (const Engine::Node* found = FindByPrefix(*child, prefix))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 PrefabSpritePreloader::PrefabSpritePreloader(Engine::Ref<IPrefabService> prefabs)
@@ -111,7 +100,7 @@ Engine::Task<size_t> PrefabSpritePreloader::PreloadAsync()
         Named named;
         Collect(prototype, named);
         if (!shown[i].second.empty())
-            if (const Engine::Node* replaced = FindByPrefix(prototype, shown[i].second)) {
+            if (const Engine::Node* replaced = Engine::FindByNamePrefix(prototype, shown[i].second)) {
                 Named unseen;
                 Collect(*replaced, unseen);
                 Remove(named.sprites, std::move(unseen.sprites));

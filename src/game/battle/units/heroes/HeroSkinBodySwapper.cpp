@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/Template.h"
 #include "game/battle/skills/SkillAnimationEndReceiver.h"
 #include "game/battle/units/heroes/HeroAnimationController.h"
@@ -22,20 +23,6 @@ bool StartsWith(const std::string& name, const std::string& prefix)
     return name.compare(0, prefix.size(), prefix) == 0;
 }
 
-/// The first node under `root`, itself included and inactive ones too, in hierarchy order, whose name begins with
-/// `prefix`.
-Engine::Ref<Engine::Node> FindByPrefix(const Engine::Ref<Engine::Node>& root, const std::string& prefix)
-{
-    if (!root)
-        return {};
-    if (StartsWith(root->Name(), prefix))
-        return root;
-    for (const Engine::Ref<Engine::Node>& child : root->Children())
-        if (Engine::Ref<Engine::Node> found = FindByPrefix(child, prefix))
-            return found;
-    return {};
-}
-
 } // namespace
 
 HeroSkinBodySwapper::HeroSkinBodySwapper(
@@ -49,7 +36,8 @@ Engine::Ref<Engine::Node> HeroSkinBodySwapper::ResolveOriginalAnim(const Engine:
 {
     if (const auto found = _originalAnimMap.find(hero); found != _originalAnimMap.end() && found->second)
         return found->second;
-    Engine::Ref<Engine::Node> anim = FindByPrefix(hero->GetTransform(), AnimNamePrefix);
+    const Engine::Ref<Engine::Node> root = hero->GetTransform();
+    Engine::Ref<Engine::Node> anim = root ? Engine::FindByNamePrefix(*root, AnimNamePrefix) : nullptr;
     if (anim)
         _originalAnimMap[hero] = anim;
     return anim;
