@@ -218,19 +218,20 @@ TEST_F(DriverTest, AGalleryPageCoversTheOnesBeforeItWithAllTheirOwnCanvases)
 }
 
 /// A cover of two buttons under `parent`, the first above the middle and the second below it.
-Ref<Engine::Node> TwoButtons(
-    Engine::Node& parent, const std::string& top, const std::string& topText, const std::string& bottom,
-    const std::string& bottomText)
+Ref<Engine::Node> TwoButtons(Engine::Node& parent, const std::string& top, const std::string& topText,
+    const std::string& bottom, const std::string& bottomText)
 {
     const std::string name = "test/" + top + "-" + bottom;
     Engine::TemplateError error;
     if (!Engine::TemplateLibrary::Add(name, name + ".xml",
             "<RectTransform fill=\"true\">\n"
-            "  <Button id=\"" + top + "\" sizeDelta=\"300, 150\" anchoredPosition=\"0, 300\" text=\"" + topText
+            "  <Button id=\""
+                + top + "\" sizeDelta=\"300, 150\" anchoredPosition=\"0, 300\" text=\"" + topText
                 + "\"/>\n"
-            "  <Button id=\"" + bottom + "\" sizeDelta=\"300, 150\" anchoredPosition=\"0, -300\" text=\""
-                + bottomText + "\"/>\n"
-            "</RectTransform>",
+                  "  <Button id=\""
+                + bottom + "\" sizeDelta=\"300, 150\" anchoredPosition=\"0, -300\" text=\"" + bottomText
+                + "\"/>\n"
+                  "</RectTransform>",
             &error)) {
         ADD_FAILURE() << error.Text();
         return {};
@@ -467,29 +468,32 @@ TEST_F(DriverTest, ARelayThatNeverAnswersTimesOutInTheMachinesTimeOfItsTimeOut)
     EXPECT_LT(nextMachine, 8.0);
 }
 
+/// The time of the game's own server, to the second, from the date of an answer that the driver's frames take in.
+int64_t ServerSecond(Driver& driver, const std::filesystem::path& dataDir)
+{
+    const CavrixConnection connection = Cavrix::LoadConnection(dataDir / "server" / "connection.json");
+    Engine::HttpRequest request;
+    request.method = Engine::HttpMethod::Head;
+    request.url = connection.url + "/";
+    request.trustedCertificate = connection.certificate;
+    request.timeout = std::chrono::seconds(5);
+    std::optional<Engine::DateTime> date;
+    Engine::HttpClient::Shared().Send(request, [&](Engine::HttpResponse response) {
+        if (const auto header = response.Header("Date"))
+            date = Engine::DateTime::ParseHttpDate(*header);
+    });
+    for (int frame = 0; frame < 100 && !date; ++frame)
+        driver.Frame();
+    EXPECT_TRUE(date);
+    return date ? date->ToUnixMilliseconds() / 1000 : 0;
+}
+
 TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)
 {
     Driver driver(Options());
     const int64_t dayStart = Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds() / 1000 / 86400 * 86400;
     ASSERT_EQ(Run(driver, "open game\nrun 1\n"), 0) << errors;
-    const CavrixConnection connection = Cavrix::LoadConnection(folder / "data" / "server" / "connection.json");
-    // The server's time, to the second, from the date of an answer that the game's frames take in.
-    const auto serverTime = [&] {
-        Engine::HttpRequest request;
-        request.method = Engine::HttpMethod::Head;
-        request.url = connection.url + "/";
-        request.trustedCertificate = connection.certificate;
-        request.timeout = std::chrono::seconds(5);
-        std::optional<Engine::DateTime> date;
-        Engine::HttpClient::Shared().Send(request, [&](Engine::HttpResponse response) {
-            if (const auto header = response.Header("Date"))
-                date = Engine::DateTime::ParseHttpDate(*header);
-        });
-        for (int frame = 0; frame < 100 && !date; ++frame)
-            driver.Frame();
-        EXPECT_TRUE(date);
-        return date ? date->ToUnixMilliseconds() / 1000 : 0;
-    };
+    const auto serverTime = [&] { return ServerSecond(driver, folder / "data"); };
     // The machine's clock runs on while the drive stands; the server's does not.
     const int64_t before = serverTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -500,6 +504,20 @@ TEST_F(DriverTest, TheGamesOwnServerKeepsToTheDrivesTimeNotTheMachines)
     // It counts from the start of the machine's UTC day, not from the machine's time: a run in the week's last hour
     // finds the duel and idle seasons open as any other run does.
     EXPECT_NEAR(double(serverTime() - dayStart), Engine::Time::RealTime(), 2.0);
+}
+
+TEST_F(DriverTest, TheGamesOwnServerStartsAtTheMomentAsked)
+{
+    // A Sunday 23:30 UTC, when the week's seasons close: the server starts there, whatever the machine's hour, and
+    // runs on from it with the drive's time.
+    const int64_t start = 1'799'019'000;
+    DriveOptions options = Options();
+    options.clockStartMs = start * 1000;
+    Driver driver(options);
+    ASSERT_EQ(Run(driver, "open game\nrun 1\n"), 0) << errors;
+    EXPECT_NEAR(double(ServerSecond(driver, folder / "data") - start), 1.0, 3.0);
+    ASSERT_EQ(Run(driver, "skip-time 600\n"), 0) << errors;
+    EXPECT_NEAR(double(ServerSecond(driver, folder / "data") - start), 601.0, 3.0);
 }
 
 } // namespace

@@ -43,6 +43,9 @@ struct DriveOptions {
     std::optional<uint64_t> seed;
     std::string language = "en";
     bool realTime = false;
+    /// The moment, in Unix milliseconds, at which the clock of the drive's own server starts; with none, the start of
+    /// the hour the run began in on the virtual clock, the machine's time on the real one.
+    std::optional<int64_t> clockStartMs;
     /// How many times as fast as real time the virtual clock may go while a match over the drive's own relay plays,
     /// whose ticks keep to that clock: such a match takes that fraction of its time, or more on a busy machine.
     double matchClockRate = 1;

@@ -1093,12 +1093,13 @@ std::string OpenGame(Driver& driver)
             LocalServerSlot() = std::make_unique<Backend::LocalServer>(Engine::DataFolder::Current().Path() / "server",
                 options.content, Backend::LocalRelayOptions { options.seed, !options.realTime });
             serverFile = LocalServerSlot()->ConnectionFile();
-            // The server inside the drive counts from the start of the UTC day the run began in, not from the
-            // machine's time: a run in the week's last hour, when the duel and idle seasons close, finds them open as
-            // any other run does.
+            // The server inside the drive counts from the moment asked for, or else from the start of the UTC day
+            // the run began in, not from the machine's time: a run in the week's last hour, when the duel and idle
+            // seasons close, finds them open as any other run does, and given a moment, a run finds the same seasons
+            // and days at any hour of the week.
             const int64_t wallMs = Engine::DateTime::DeviceUtcNow().ToUnixMilliseconds();
-            const int64_t startMs
-                = Backend::ServerClock::FloorDiv(wallMs, Backend::ServerClock::DayMs) * Backend::ServerClock::DayMs;
+            const int64_t startMs = options.clockStartMs.value_or(
+                Backend::ServerClock::FloorDiv(wallMs, Backend::ServerClock::DayMs) * Backend::ServerClock::DayMs);
             if (!options.realTime) {
                 // On the virtual clock it keeps to the game's time: a seeded run sees the same times (the lobby's
                 // energy timer, when energy comes back, a sleep's length) at whatever moment of that day it starts.

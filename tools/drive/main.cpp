@@ -3,6 +3,7 @@
 #include "engine/base/Allocator.h"
 #include "engine/device/FileText.h"
 #include "engine/render/Window.h"
+#include "server/backend/ServerClock.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -17,13 +18,16 @@ int main(int argc, char** argv)
     Engine::ConfigureAllocator();
     CLI::App app { "Runs the game off screen from a script of steps, on a virtual clock." };
     Morvane::Tools::DriveOptions options;
-    std::string script, window;
+    std::string script, window, clockStart;
     uint64_t seed = 0;
     app.add_option("--data-dir", options.dataDir, "the data folder (the user's by default)");
     app.add_option("--server", options.serverFile, "a connection.json of the server to use");
     auto* seedOption = app.add_option("--seed", seed, "seeds the game's random numbers");
     app.add_option("--language", options.language, "the language of the texts")->capture_default_str();
     app.add_flag("--real-time", options.realTime, "runs on the real clock");
+    app.add_option("--clock-start", clockStart,
+        "the moment the clock of the drive's own server starts at, such as 2027-01-13T12:00:00Z (the start of the "
+        "hour the run began in, or the machine's time on the real clock)");
     app.add_option("--window", window, "the window's size, WxH (540x960)");
     app.add_option("--match-clock", options.matchClockRate,
            "the matches of the drive's own relay run up to this many times as fast as real time (1)")
@@ -79,6 +83,18 @@ int main(int argc, char** argv)
     if (options.matchClockRate != 1 && (options.realTime || !options.serverFile.empty())) {
         std::cerr << "morvane-drive: --match-clock sets the clock of the drive's own relay, on the virtual clock\n";
         return 2;
+    }
+    if (!clockStart.empty()) {
+        options.clockStartMs = Backend::ServerClock::ParseIso(clockStart);
+        if (!options.clockStartMs) {
+            std::cerr << "morvane-drive: --clock-start takes a moment such as 2027-01-13T12:00:00Z, not " << clockStart
+                      << "\n";
+            return 2;
+        }
+        if (!options.serverFile.empty()) {
+            std::cerr << "morvane-drive: --clock-start sets the clock of the drive's own server\n";
+            return 2;
+        }
     }
     if (!window.empty()) {
         const auto size = Engine::ParseWindowSize(window);

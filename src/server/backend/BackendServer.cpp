@@ -159,6 +159,7 @@ struct BackendServer::Impl {
 BackendServer::BackendServer(BackendSettings settings, ThreadStart start)
     : _impl(std::make_unique<Impl>(std::move(settings), std::move(start)))
 {
+    _impl->clock.Advance(_impl->settings.clockOffsetMs);
 }
 
 BackendServer::~BackendServer()

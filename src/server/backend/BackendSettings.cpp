@@ -28,6 +28,7 @@ void BackendSettings::LoadFile(const std::filesystem::path& file)
     latestVersion = root.value("latestVersion", latestVersion);
     pvpMaintenance = root.value("pvpMaintenance", pvpMaintenance);
     idleMaintenance = root.value("idleMaintenance", idleMaintenance);
+    clockOffsetMs = root.value("clockOffsetMs", clockOffsetMs);
     if (root.contains("balanceDir"))
         balanceDir = root.at("balanceDir").get<std::string>();
     if (root.contains("contentDir"))

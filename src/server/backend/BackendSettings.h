@@ -28,6 +28,9 @@ struct BackendSettings {
     std::string latestVersion = "0.0.0";
     bool pvpMaintenance = false;
     bool idleMaintenance = false;
+    /// Moves the backend's clock this many milliseconds from the system's, so that a test run sees a moment of its
+    /// choosing (a season's middle, say) whatever the hour it runs at. 0 on a real server.
+    std::int64_t clockOffsetMs = 0;
 
     /// Folder of design-table overrides, one `<TableName>.json` each; relative to `dataDir`.
     std::filesystem::path balanceDir = "balance";

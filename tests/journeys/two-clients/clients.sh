@@ -39,10 +39,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Workers for the journey's few games, each of which keeps a few connections, and with each a worker, while it idles;
-# a shared server's thousand are for a thousand players.
+# a shared server's thousand are for a thousand players. Its clock keeps to the journeys' moment (clock.sh).
 mkdir -p "$work/server"
-echo '{"workerThreads": 32}' >"$work/server/settings.json"
-(as_server "$bin/morvane-server" --data-dir "$work/server") >"$work/server.log" 2>&1 &
+echo "{\"workerThreads\": 32, \"clockOffsetMs\": $journey_clock_offset_ms}" >"$work/server/settings.json"
+"$bin/morvane-server" --data-dir "$work/server" >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
 connection="$work/server/connection.json"
