@@ -38,12 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Workers for the journey's few games, each of which keeps a few connections, and with each a worker, while it idles;
-# a shared server's thousand are for a thousand players. Its clock keeps to the journeys' moment (clock.sh).
-mkdir -p "$work/server"
-echo "{\"workerThreads\": 32, \"clockOffsetMs\": $journey_clock_offset_ms}" >"$work/server/settings.json"
-"$bin/morvane-server" --data-dir "$work/server" >"$work/server.log" 2>&1 &
-server_pid=$!
+journey_server "$work/server" "$work/server.log"
 for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
 connection="$work/server/connection.json"
 
@@ -98,12 +93,14 @@ season() { # A B: both play one bot match first, so that their next start looks 
 
 room_of() { grep -o '"_lastRoomName":"[^"]*"' "$work/$1.out" | tail -n 1 | cut -d'"' -f4; }
 
-friend_code() { # HOST PID: the four digits that the host's friend room shows, or nothing once the host has ended
+friend_code() { # HOST PID: the four digits that the host's friend room shows, or nothing once the host has ended.
+    # PID is the host's `drive`, which the journey's main shell started in the background: this runs in a command
+    # substitution of that shell.
     local code=""
     for _ in $(seq 300); do
         code="$(grep -o 'roomCodeText "[0-9]\{4\}"' "$work/$1.out" 2>/dev/null | grep -o '[0-9]\{4\}')"
         [ -n "$code" ] && break
-        kill -0 "$2" 2>/dev/null || break
+        own_process "$2" $$ || break
         sleep 0.1
     done
     echo "$code"
