@@ -37,10 +37,6 @@ public:
     float LastGambleTime = -999.0f;
     float LastBattlePointActionTime = -999.0f;
     float LastApotheosisTime = -999.0f;
-    /// The coin the spell summon kept back on its latest turn (its reserve, 0 once let go or when it spends all). The
-    /// element stat levels keep it too, so that a partner waiting for the player's first spell still has its coin
-    /// when the spell comes; the summon-chance level does not, as every summon after it rolls the better grades.
-    int64_t SummonCoinHeldBack = 0;
     bool IsVipBot = false;
     bool CrisisSpeedReduced = false;
     float PreCrisisSpeed = 1.0f;

@@ -187,6 +187,11 @@ TEST(BotContentTest, ALaterMatchsPartnerWaitsForThePlayersFirstSpell)
     EXPECT_EQ(summon->_reserveReleaseAloneAfterSeconds, 0.0f) << "beside a player who shows no spell it never lets go";
     EXPECT_EQ(summon->_reserveReleaseAfterSeconds, 0.0f) << "it lets go at the player's first spell";
     EXPECT_GE(summon->_reserveReleaseSummons, 1000) << "and then for the whole match";
+    // Its stat levels keep the summons' coin back too: bought meanwhile, they left a partner on Hard below the price of
+    // a summon when the player's spell came, and its board stayed empty.
+    const auto stat = FirstEnabled<UpgradeStatDecisionParameters>(profile);
+    ASSERT_TRUE(stat) << "the normal profile buys stat levels";
+    EXPECT_GE(stat->_currencyReserveAmount, summon->_coinReserveAmount);
     const auto crisis = FirstEnabled<CrisisDecisionParameters>(profile);
     ASSERT_TRUE(crisis) << "the normal profile answers a crisis";
     EXPECT_FALSE(crisis->_spendAllOnLifeLost);

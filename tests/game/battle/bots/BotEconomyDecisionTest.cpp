@@ -156,38 +156,6 @@ TEST_F(BotEconomyDecisionTest, AStatUpgradeBuysTheOnlyAffordableElementAndAModeO
     EXPECT_THROW(decision.PickTargetType(*context), std::out_of_range);
 }
 
-/// A partner that keeps coin back for the player's first spell keeps it from its stat levels too: bought meanwhile,
-/// they left a partner on Hard below the price of a summon when the spell came, and its board stayed empty.
-TEST_F(BotEconomyDecisionTest, AStatLevelPaidInCoinKeepsWhatTheSpellSummonHoldsBack)
-{
-    auto summonParams = std::make_shared<SummonSpellDecisionParameters>();
-    summonParams->_alwaysSpendCoinWhenPossible = false;
-    summonParams->_coinReserveAmount = 133;
-    summonParams->_reserveReleaseSummons = 1000;
-    SummonSpellDecision summon(summonParams, 60);
-    auto statParams = std::make_shared<UpgradeStatDecisionParameters>();
-    statParams->_mode = UpgradeStatDecisionParameters::StatUpgradeMode::Fire;
-    UpgradeStatDecision stat(statParams, 64);
-
-    auto context = MakeContext();
-    context->Inventory.Coin = 600;
-    context->Inventory.MagicStone = 2;
-    summon.CanExecute(*context); // no other board shows a spell: the reserve holds
-    EXPECT_EQ(context->Memory.SummonCoinHeldBack, 133);
-    EXPECT_FALSE(stat.PickTargetType(*context)) << "600 coin pay the fire level's 500, not with the 133 kept back";
-    context->Inventory.Coin = 633;
-    EXPECT_EQ(stat.PickTargetType(*context), EInGameUpgradeType::UpgradeFire);
-    statParams->_currencyReserveAmount = 200;
-    EXPECT_FALSE(stat.PickTargetType(*context)) << "the level's own reserve counts when it is the larger";
-    statParams->_currencyReserveAmount = 0;
-    statParams->_mode = UpgradeStatDecisionParameters::StatUpgradeMode::Water;
-    EXPECT_EQ(stat.PickTargetType(*context), EInGameUpgradeType::UpgradeWater) << "the coin kept back is no stone";
-
-    summonParams->_alwaysSpendCoinWhenPossible = true;
-    summon.CanExecute(*context);
-    EXPECT_EQ(context->Memory.SummonCoinHeldBack, 0) << "a summon that spends everything keeps nothing back";
-}
-
 TEST_F(BotEconomyDecisionTest, ASuppressorHoldsTheSummonBackUntilItsTargetAndKeepsItsSaving)
 {
     // The suppressor is another asset, named by the summon's and loaded from the same folder.

@@ -91,8 +91,6 @@ bool SummonSpellDecision::CanExecute(BotContext& context)
         _firstTurnAt = BotContext::Now();
     if (!context.SpecManager)
         return false;
-    context.Memory.SummonCoinHeldBack
-        = _params->AlwaysSpendCoinWhenPossible() || IsReserveReleased(context) ? 0 : _params->CoinReserveAmount();
     const bool forced
         = context.IsInStartupSpellBurst() || (context.CoopStrategy && context.CoopStrategy->ForcesSpellSummon(context));
     if (!forced && !(context.Random.Uniform() < ComputeEffectiveChance(context)))

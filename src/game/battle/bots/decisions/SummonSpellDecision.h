@@ -20,11 +20,11 @@ public:
     float ComputeEffectiveChance(const BotContext& context) const;
     /// The coin left after a summon covers what the suppressing upgrade saves for.
     bool HasSavingBudget(const BotContext& context) const;
-    /// The coin reserve is let go (and `BotMemory::SummonCoinHeldBack`, which the stat levels keep too, is 0): another
-    /// player's board showed its first spell `ReserveReleaseAfterSeconds` or more after this decision's first turn, or
-    /// none had by `ReserveReleaseAloneAfterSeconds` when that is set, and fewer than `ReserveReleaseSummons` summons
-    /// were made past the reserve since. A partner that saves for the coin of the player's kills spends its savings for
-    /// a player who began late, whose kills would come after the lanes reached the gate.
+    /// The coin reserve is let go: another player's board showed its first spell `ReserveReleaseAfterSeconds` or more
+    /// after this decision's first turn, or none had by `ReserveReleaseAloneAfterSeconds` when that is set, and fewer
+    /// than `ReserveReleaseSummons` summons were made past the reserve since. A partner that saves for the coin of the
+    /// player's kills spends its savings for a player who began late, whose kills would come after the lanes reached
+    /// the gate.
     bool IsReserveReleased(const BotContext& context);
 
 private:

@@ -3,7 +3,6 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/decisions/BotDecisionFactory.h"
 #include "game/battle/bots/decisions/BotUpgradeHelper.h"
-#include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 
 #include <stdexcept>
 
@@ -21,13 +20,14 @@ UpgradeStatDecision::UpgradeStatDecision(std::shared_ptr<BotDecisionParametersBa
 std::optional<EInGameUpgradeType> UpgradeStatDecision::PickTargetType(BotContext& context) const
 {
     using Mode = UpgradeStatDecisionParameters::StatUpgradeMode;
+    const int reserve = _params->CurrencyReserveAmount();
     const Mode mode = _params->Mode();
     if (mode == Mode::All) {
         // A running pick: the n-th affordable element replaces the choice with chance 1/n.
         std::optional<EInGameUpgradeType> target;
         int affordable = 0;
         for (const EInGameUpgradeType type : ElementTypes) {
-            if (!BotUpgradeHelper::CanAffordUpgrade(context, type, Reserve(context, type)))
+            if (!BotUpgradeHelper::CanAffordUpgrade(context, type, reserve))
                 continue;
             ++affordable;
             if (context.Random.Range(0, affordable) == 0)
@@ -38,18 +38,9 @@ std::optional<EInGameUpgradeType> UpgradeStatDecision::PickTargetType(BotContext
     if (mode != Mode::Fire && mode != Mode::Water && mode != Mode::Lightning)
         throw std::out_of_range("Mode");
     const EInGameUpgradeType type = ElementTypes[static_cast<size_t>(mode)];
-    if (!BotUpgradeHelper::CanAffordUpgrade(context, type, Reserve(context, type)))
+    if (!BotUpgradeHelper::CanAffordUpgrade(context, type, reserve))
         return std::nullopt;
     return type;
-}
-
-int64_t UpgradeStatDecision::Reserve(const BotContext& context, EInGameUpgradeType type) const
-{
-    const int64_t own = _params->CurrencyReserveAmount();
-    if (context.Memory.SummonCoinHeldBack <= own)
-        return own;
-    const std::optional<BotUpgradeStep> next = BotUpgradeHelper::TryGetNextUpgrade(context, type);
-    return next && next->Currency->CurrencyType == ECurrencyType::Coin ? context.Memory.SummonCoinHeldBack : own;
 }
 
 bool UpgradeStatDecision::CanExecute(BotContext& context)
@@ -64,7 +55,7 @@ bool UpgradeStatDecision::CanExecute(BotContext& context)
 void UpgradeStatDecision::Execute(BotContext& context)
 {
     const std::optional<EInGameUpgradeType> target = PickTargetType(context);
-    if (target && BotUpgradeHelper::TryExecuteUpgrade(context, *target, Reserve(context, *target)))
+    if (target && BotUpgradeHelper::TryExecuteUpgrade(context, *target, _params->CurrencyReserveAmount()))
         context.Memory.LastUpgradeStatTime = BotContext::Now();
 }
 

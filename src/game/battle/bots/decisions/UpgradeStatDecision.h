@@ -23,9 +23,6 @@ public:
     std::optional<EInGameUpgradeType> PickTargetType(BotContext& context) const;
 
 private:
-    /// The asset's reserve, or for a level paid in coin the coin the spell summon keeps back when that is more.
-    int64_t Reserve(const BotContext& context, EInGameUpgradeType type) const;
-
     static constexpr std::array<EInGameUpgradeType, 3> ElementTypes { EInGameUpgradeType::UpgradeFire,
         EInGameUpgradeType::UpgradeWater, EInGameUpgradeType::UpgradeLightning };
 
