@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     app.add_flag("--real-time", options.realTime, "runs on the real clock");
     app.add_option("--clock-start", clockStart,
         "the moment the clock of the drive's own server starts at, such as 2027-01-13T12:00:00Z (the start of the "
-        "hour the run began in, or the machine's time on the real clock)");
+        "UTC day the run began in)");
     app.add_option("--window", window, "the window's size, WxH (540x960)");
     app.add_option("--match-clock", options.matchClockRate,
            "the matches of the drive's own relay run up to this many times as fast as real time (1)")
