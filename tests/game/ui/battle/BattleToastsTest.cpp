@@ -20,10 +20,11 @@ namespace {
 
 class BattleToastsTest : public HudFixture { };
 
-/// The notices a battle shows over the HUD, a hero or a rare spell summoned, a duel's ban list and one lane's curse on another, sit
-/// between the HUD's two columns of buttons on a phone's window, a 3:4 one and a tall phone, so that the missions,
-/// chat, emotes, settings and leave buttons stay in sight while they show; their texts, the longest in English and
-/// Korean, stay inside their banners.
+/// The notices a battle shows over the HUD, a hero or a rare spell summoned, a duel's ban list and one lane's curse on
+/// another, sit between the HUD's two columns of buttons on a phone's window, a 3:4 one and a tall phone, so that the
+/// missions, chat, emotes, settings and leave buttons stay in sight while they show; their texts, the longest in
+/// English and Korean, stay inside their banners. A summon's title keeps clear of the banner's drawn border and of the
+/// portrait's frame beside it: the longest names ran onto both.
 TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
 {
     const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
@@ -35,13 +36,14 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
         const char* toast;
         const char* label;
         const char* param; // the longest name the label takes, as a localised key
+        const char* portrait = nullptr; // the picture whose frame stands left of the label, if any
     };
     const std::vector<Case> cases {
-        { "toasts/Toast_HeroSummon", "titleText", "hero_name_20301" },
-        { "toasts/Toast_SpellSummon_Epic", "titleText", "spell_grade_epic" },
-        { "toasts/Toast_SpellSummon_Legendary", "titleText", "spell_grade_legendary" },
-        { "toasts/Toast_SpellSummon_Mythic", "titleText", "spell_grade_mythic" },
-        { "toasts/Toast_SpellSummon_Legendary_Coop", "titleText", "spell_grade_legendary" },
+        { "toasts/Toast_HeroSummon", "titleText", "hero_name_20301", "heroIcon" },
+        { "toasts/Toast_SpellSummon_Epic", "titleText", "spell_grade_epic", "spellIcon" },
+        { "toasts/Toast_SpellSummon_Legendary", "titleText", "spell_grade_legendary", "spellIcon" },
+        { "toasts/Toast_SpellSummon_Mythic", "titleText", "spell_grade_mythic", "spellIcon" },
+        { "toasts/Toast_SpellSummon_Legendary_Coop", "titleText", "spell_grade_legendary", "spellIcon" },
         { "toasts/Toast_BanList", nullptr, nullptr },
         { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_extra_enemy" },
         { "toasts/Toast_PvPAttack", "useDebuffText", "pvp_action_hero_random" },
@@ -71,6 +73,18 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
                 EXPECT_TRUE(layout->Fits && needed <= boxWidth + 0.5f && layout->FontSize >= settings.MinSize)
                     << label->ShownText() << " takes " << needed << " of " << boxWidth << " at " << layout->FontSize
                     << ", " << where;
+                if (!c.portrait)
+                    continue;
+                // In the banner's own units: its drawn border is 8 wide, and a letter's outline wants a few more.
+                constexpr float BorderAndAir = 22, AirBesideTheFrame = 8;
+                const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+                const float unit
+                    = banner.width / Find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+                const Engine::Rect title = ScreenRectOf(*toast, c.label);
+                const Engine::Rect frame
+                    = Find(*toast, c.portrait)->Parent()->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                EXPECT_LE(title.Right(), banner.Right() - BorderAndAir * unit) << "on the border, " << where;
+                EXPECT_GE(title.Left(), frame.Right() + AirBesideTheFrame * unit) << "on the frame, " << where;
             }
         }
         toast->Destroy();
