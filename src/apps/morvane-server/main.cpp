@@ -77,10 +77,16 @@ int main(int argc, char** argv)
         relay.Start();
         std::signal(SIGINT, HandleSignal);
         std::signal(SIGTERM, HandleSignal);
-        while (!stopRequested)
+        // A backend or relay whose loop failed has logged why; the other half alone would leave every game waiting.
+        while (!stopRequested && server.Serving() && relay.Serving())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const char* ended = stopRequested ? nullptr : relay.Serving() ? "backend" : "relay";
         relay.Stop();
         server.Stop();
+        if (ended) {
+            Engine::Log::Error("Backend", "The server stops: its {} no longer serves", ended);
+            return 1;
+        }
     } catch (const std::exception& error) {
         Engine::Log::Error("Backend", "{}", error.what());
         return 1;

@@ -108,6 +108,21 @@ std::string SessionCookie(const std::string& header)
     return {};
 }
 
+/// A handler whose failure is an error of its one request: logged with the path, answered 500 with no word of the
+/// cause. The library would answer the cause itself, paths of this machine included, and log nothing.
+template <typename Handler> httplib::Server::Handler Guarded(Handler handler)
+{
+    return [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        try {
+            handler(request, response);
+        } catch (const std::exception& error) {
+            Engine::Log::Error(LogTag, "{} failed: {}", request.path, error.what());
+            response = httplib::Response();
+            response.status = 500;
+        }
+    };
+}
+
 bool IsWildcard(const std::string& address)
 {
     return address == "0.0.0.0" || address == "::" || address.empty();
@@ -253,14 +268,14 @@ void BackendServer::Impl::Open()
     });
     server.set_read_timeout(10);
     server.set_write_timeout(10);
-    server.Post(R"(/v1/.*)", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Serve(q, r); });
-    // The clock's fallback reads the "Date" header of a HEAD request: answer it with the backend's own time.
+    server.Post(R"(/v1/.*)", Guarded([&impl](const httplib::Request& q, httplib::Response& r) { impl.Serve(q, r); }));
     server.Get(R"(/images/([A-Za-z0-9_-][A-Za-z0-9_.-]*))",
-        [&impl](const httplib::Request& q, httplib::Response& r) { impl.ServeImage(q.matches[1].str(), r); });
-    server.Get("/", [&impl](const httplib::Request&, httplib::Response& r) {
+        Guarded([&impl](const httplib::Request& q, httplib::Response& r) { impl.ServeImage(q.matches[1].str(), r); }));
+    // The clock's fallback reads the "Date" header of a HEAD request: answer it with the backend's own time.
+    server.Get("/", Guarded([&impl](const httplib::Request&, httplib::Response& r) {
         r.set_header("Date", ServerClock::ToHttpDate(impl.clock.NowMs()));
         r.set_content("", "text/plain");
-    });
+    }));
 
     int port = -1;
     if (settings.port != 0)
@@ -288,7 +303,11 @@ void BackendServer::Impl::Open()
     try {
         impl.thread = StartThread(impl.startThread, [&impl, listenEnded, listenFailure] {
             try {
-                impl.server->listen_after_bind();
+                // False when accepting failed; a stop ends it with true.
+                if (!impl.server->listen_after_bind()) {
+                    *listenFailure = "accepting connections failed";
+                    Engine::Log::Error(LogTag, "The backend stopped listening: {}", *listenFailure);
+                }
             } catch (const std::exception& error) {
                 *listenFailure = error.what();
                 Engine::Log::Error(LogTag, "The backend stopped listening: {}", error.what());
@@ -333,6 +352,12 @@ void BackendServer::Stop()
         impl.running = false;
     }
     impl.stopped.notify_all();
+}
+
+bool BackendServer::Serving() const
+{
+    std::lock_guard lock(_impl->stopMutex);
+    return _impl->running;
 }
 
 void BackendServer::Wait()

@@ -38,6 +38,8 @@ public:
     void Stop();
     /// Blocks until Stop() is called from elsewhere, or the listening loop ends by a failure (logged).
     void Wait();
+    /// From a Start() that returned until Stop(), or until the listening loop ends by a failure (logged).
+    bool Serving() const;
 
     const ConnectionInfo& Connection() const;
     std::uint16_t Port() const;

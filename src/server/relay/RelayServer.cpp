@@ -112,6 +112,9 @@ public:
 
     uint16_t Bind();
     void Loop(const std::atomic<bool>& stop);
+    /// After a failure that ended the loop: tells every peer at once that the relay is gone, so that no client waits
+    /// for its time-out to learn it.
+    void DisconnectAll();
     uint32_t WaitMilliseconds() const;
     /// A client connection of the process, as its client counts it: the port it sends from and what it has sent.
     struct ClientTally {
@@ -138,6 +141,12 @@ private:
     };
 
     void UpdatePlugins(double now);
+    /// Runs one call of a room's plugin. A plugin that throws has failed its room: that is logged, the plugin hears
+    /// nothing more, and the room ends at the end of the turn (`EndFailedRooms`).
+    template <typename Call> void CallPlugin(Room& room, Call&& call);
+    /// Ends the rooms whose plugin failed: their players' connections are dropped with the cause `Exception`.
+    void EndFailedRooms();
+    void EraseRoom(std::map<std::string, std::unique_ptr<Room>>::iterator room);
     void WaitForDatagramOrMove();
     void MoveHeldClock();
     Connection* FindByPort(uint16_t port);
@@ -219,6 +228,7 @@ struct RelayServer::Core::Room {
     double EmptySince = -1;
     bool ListDirty = true;
     bool Listed = false;
+    bool PluginFailed = false;
     std::unique_ptr<RoomPlugin> Plugin;
     std::unique_ptr<Context> PluginContext;
 
@@ -335,6 +345,7 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
             nextUpdate = now + 0.001;
             UpdatePlugins((now - _createdAt) * _settings.PluginClockRate);
         }
+        EndFailedRooms();
         for (const auto& [id, cause] : std::exchange(_pendingDrops, {}))
             if (Connection* connection = Find(id))
                 Drop(*connection, cause);
@@ -350,11 +361,71 @@ void RelayServer::Core::Loop(const std::atomic<bool>& stop)
     enet_host_flush(_host);
 }
 
+void RelayServer::Core::DisconnectAll()
+{
+    for (ENetPeer* peer = _host->peers; peer < _host->peers + _host->peerCount; ++peer)
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED)
+            enet_peer_disconnect_now(peer, uint32_t(DisconnectCause::Exception));
+}
+
 void RelayServer::Core::UpdatePlugins(double now)
 {
     for (auto& [_, room] : _rooms)
-        if (room->Plugin)
-            room->Plugin->Update(*room->PluginContext, now);
+        CallPlugin(*room, [now](RoomPlugin& plugin, RoomContext& context) { plugin.Update(context, now); });
+}
+
+template <typename Call> void RelayServer::Core::CallPlugin(Room& room, Call&& call)
+{
+    if (!room.Plugin || room.PluginFailed)
+        return;
+    try {
+        call(*room.Plugin, *room.PluginContext);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(Tag, "the plugin of room #{} failed: {}; the room ends", room.Order, error.what());
+        room.PluginFailed = true;
+    }
+}
+
+void RelayServer::Core::EndFailedRooms()
+{
+    for (auto it = _rooms.begin(); it != _rooms.end();) {
+        Room& room = *it->second;
+        if (!room.PluginFailed) {
+            ++it;
+            continue;
+        }
+        room.Plugin.reset();
+        std::vector<uint32_t> members;
+        for (const auto& [_, actor] : room.Actors)
+            if (!actor.Inactive)
+                members.push_back(actor.Connection);
+        for (const uint32_t id : members)
+            if (Connection* connection = Find(id)) {
+                connection->RoomKey.clear();
+                connection->Actor = 0;
+                Drop(*connection, DisconnectCause::Exception);
+            }
+        EraseRoom(it++);
+    }
+}
+
+void RelayServer::Core::EraseRoom(std::map<std::string, std::unique_ptr<Room>>::iterator it)
+{
+    const Room& room = *it->second;
+    if (room.Listed) {
+        // Tell the lobby before the room goes.
+        ServerMessage list;
+        list.Type = ServerMessageType::RoomList;
+        RoomListEntry entry;
+        entry.Name = room.Name;
+        entry.Removed = true;
+        list.Rooms.push_back(entry);
+        for (auto& [_, connection] : _connections)
+            if (connection.InLobby && connection.Partition == room.Partition)
+                Send(connection, list);
+    }
+    _rooms.erase(it);
+    _roomCount = _rooms.size();
 }
 
 void RelayServer::Core::WaitForDatagramOrMove()
@@ -450,8 +521,17 @@ void RelayServer::Core::HandleEvent(const ENetEvent& event)
         Connection* connection = Find(uint32_t(reinterpret_cast<uintptr_t>(event.peer->data)));
         if (connection && !connection->Closing) {
             ++connection->Handled;
-            HandleMessage(*connection,
-                std::span(reinterpret_cast<const std::byte*>(event.packet->data), event.packet->dataLength));
+            const uint32_t id = connection->Id;
+            try {
+                HandleMessage(*connection,
+                    std::span(reinterpret_cast<const std::byte*>(event.packet->data), event.packet->dataLength));
+            } catch (const std::exception& error) {
+                // What failed belongs to this message: its sender is dropped, everyone else plays on.
+                _afterResponse.clear();
+                Engine::Log::Error(Tag, "connection {} failed on its message: {}; dropping it", id, error.what());
+                if (Connection* still = Find(id))
+                    Drop(*still, DisconnectCause::Exception);
+            }
         }
         enet_packet_destroy(event.packet);
         break;
@@ -508,7 +588,11 @@ void RelayServer::Core::HandleMessage(Connection& connection, std::span<const st
         Room* room = RoomOf(connection);
         if (!room || !room->Plugin)
             return; // late traffic after leaving: harmless
-        if (!room->Plugin->OnMessage(*room->PluginContext, connection.Actor, message->Payload)) {
+        bool understood = true;
+        CallPlugin(*room, [&](RoomPlugin& plugin, RoomContext& context) {
+            understood = plugin.OnMessage(context, connection.Actor, message->Payload);
+        });
+        if (!understood) {
             Engine::Log::Warning(Tag, "connection {} sent garbage to the room's plugin; dropping it", connection.Id);
             Drop(connection, DisconnectCause::DisconnectByProtocolError);
         }
@@ -524,8 +608,9 @@ void RelayServer::Core::HandleMessage(Connection& connection, std::span<const st
         }
         for (const auto& [key, actor] : std::exchange(_afterResponse, {})) {
             auto room = _rooms.find(key);
-            if (room != _rooms.end() && room->second->Plugin)
-                room->second->Plugin->OnActorJoined(*room->second->PluginContext, actor);
+            if (room != _rooms.end())
+                CallPlugin(*room->second,
+                    [actor](RoomPlugin& plugin, RoomContext& context) { plugin.OnActorJoined(context, actor); });
         }
     }
     }
@@ -777,8 +862,9 @@ ServerMessage RelayServer::Core::Rejoin(Connection& connection, const ClientMess
         }
         actor->Inactive = true;
         actor->Connection = 0;
-        if (room.Plugin)
-            room.Plugin->OnActorLeft(*room.PluginContext, actor->Number, true);
+        CallPlugin(room, [number = actor->Number](RoomPlugin& plugin, RoomContext& context) {
+            plugin.OnActorLeft(context, number, true);
+        });
     }
     return Enter(connection, room, actor->Number);
 }
@@ -955,8 +1041,9 @@ void RelayServer::Core::RemoveActor(Room& room, int32_t number, bool inactive)
         ElectMaster(room);
     if (room.ActiveCount() == 0 && room.EmptySince < 0)
         room.EmptySince = Seconds();
-    if (room.Plugin)
-        room.Plugin->OnActorLeft(*room.PluginContext, number, inactive);
+    CallPlugin(room, [number, inactive](RoomPlugin& plugin, RoomContext& context) {
+        plugin.OnActorLeft(context, number, inactive);
+    });
 }
 
 void RelayServer::Core::ElectMaster(Room& room)
@@ -990,24 +1077,10 @@ void RelayServer::Core::Sweep(double now)
         for (const int32_t number : expired)
             RemoveActor(room, number, false);
         if (room.ActiveCount() == 0 && room.EmptySince >= 0
-            && now - room.EmptySince > room.Options.EmptyRoomTtlMs / 1000.0) {
-            if (room.Listed) {
-                // Tell the lobby before the room goes.
-                ServerMessage list;
-                list.Type = ServerMessageType::RoomList;
-                RoomListEntry entry;
-                entry.Name = room.Name;
-                entry.Removed = true;
-                list.Rooms.push_back(entry);
-                for (auto& [_, connection] : _connections)
-                    if (connection.InLobby && connection.Partition == room.Partition)
-                        Send(connection, list);
-            }
-            it = _rooms.erase(it);
-            _roomCount = _rooms.size();
-        } else {
+            && now - room.EmptySince > room.Options.EmptyRoomTtlMs / 1000.0)
+            EraseRoom(it++);
+        else
             ++it;
-        }
     }
 }
 
@@ -1170,12 +1243,22 @@ void RelayServer::Start()
         throw std::invalid_argument("the relay needs a password to admit clients");
     Bind();
     _stop = false;
+    _serving = true;
     try {
         _thread = std::thread([this] {
             pthread_setname_np(pthread_self(), "relay");
-            _core->Loop(_stop);
+            try {
+                _core->Loop(_stop);
+            } catch (const std::exception& error) {
+                // A failure of the relay's own work, outside any one connection or room: it can no longer be trusted
+                // to serve anyone, so it stops and says so, and its owner sees it stopped (`Serving`).
+                Engine::Log::Error(Tag, "the relay stopped: {}", error.what());
+                _core->DisconnectAll();
+            }
+            _serving = false;
         });
     } catch (const std::system_error& error) {
+        _serving = false;
         throw std::runtime_error(std::string("the relay cannot start its thread: ") + error.what());
     }
     Engine::Log::Info(Tag, "relay listening on {}", Endpoint());
@@ -1188,6 +1271,7 @@ void RelayServer::Stop()
     _stop = true;
     if (_thread.joinable())
         _thread.join();
+    _serving = false;
     _core.reset();
 }
 

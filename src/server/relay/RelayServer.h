@@ -71,6 +71,9 @@ public:
     /// Binds unless bound, and starts serving. Throws without a password.
     void Start();
     void Stop();
+    /// From `Start` until `Stop`, or until a failure of the relay's own work ends its thread (that is logged): a
+    /// connection or a room that fails ends alone and leaves the relay serving.
+    bool Serving() const { return _serving.load(); }
     uint16_t Port() const { return _port; }
     /// host:port, as connection files carry it.
     std::string Endpoint() const;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<Core> _core;
     std::thread _thread;
     std::atomic<bool> _stop = false;
+    std::atomic<bool> _serving = false;
     std::atomic<size_t> _roomCount = 0;
     std::atomic<size_t> _clientCount = 0;
     uint16_t _port = 0;

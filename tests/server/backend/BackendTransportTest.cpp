@@ -1,10 +1,13 @@
 #include "BackendFixture.h"
+#include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Base64.h"
 #include "server/backend/ServerClock.h"
 
 #include <chrono>
+#include <netinet/in.h>
 #include <set>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -108,6 +111,33 @@ TEST_F(BackendTransportTest, AHeadRequestTellsTheServersOwnTime)
     const auto result = client.Head("/");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->get_header_value("Date"), "Tue, 06 May 2031 07:08:09 GMT");
+}
+
+TEST_F(BackendTransportTest, AnImageThatCannotBeReadIsAnErrorOfThatRequestAloneAndTellsTheClientNothingOfIt)
+{
+    // A file that opens and then fails every read.
+    std::filesystem::create_directories(folder.Path() / "images");
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "images" / "broken.png");
+    std::vector<std::string> errors;
+    const int sink = Engine::Log::AddSink([&](Engine::Log::Level level, std::string_view, std::string_view message) {
+        if (level == Engine::Log::Level::Error)
+            errors.emplace_back(message);
+    });
+    const auto hostPort = server->Connection().url.substr(std::string("https://").size());
+    httplib::SSLClient client(
+        hostPort.substr(0, hostPort.rfind(':')), std::stoi(hostPort.substr(hostPort.rfind(':') + 1)));
+    client.set_ca_cert_path((folder.Path() / "backend-certificate.pem").c_str());
+    client.enable_server_certificate_verification(true);
+    const auto result = client.Get("/images/broken.png");
+    Engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 500);
+    for (const auto& [name, value] : result->headers)
+        EXPECT_EQ(value.find(folder.Path().string()), std::string::npos) << name << ": " << value;
+    EXPECT_EQ(result->body.find(folder.Path().string()), std::string::npos) << result->body;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/images/broken.png"), std::string::npos) << errors[0];
+    EXPECT_EQ(NewClient().LoginGuest("device-1").code, 200);
 }
 
 TEST_F(BackendTransportTest, AHeldClockAnswersTheTimeItHoldsUntilLetGo)
@@ -230,6 +260,35 @@ TEST_F(BackendTransportTest, MaintenanceAnswersEveryCallWithItsCode)
     EXPECT_EQ(reply.data["maintenance"], true);
     server->Switches().maintenance = false;
     EXPECT_EQ(client.Call("/v1/server-v2/connInfo", Json::object()).code, 200);
+}
+
+TEST_F(BackendTransportTest, AListeningLoopThatFailsSaysSoAndTheServerNoLongerCountsAsServing)
+{
+    ASSERT_TRUE(server->Serving());
+    std::vector<std::string> errors;
+    const int sink = Engine::Log::AddSink([&](Engine::Log::Level level, std::string_view, std::string_view message) {
+        if (level == Engine::Log::Level::Error)
+            errors.emplace_back(message);
+    });
+    // The listening socket breaks under the loop, as a failing network stack would break it.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in local {};
+        socklen_t localSize = sizeof local;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening
+            && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 && local.sin_family == AF_INET
+            && ntohs(local.sin_port) == server->Port())
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    for (int i = 0; i < 300 && server->Serving(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Engine::Log::RemoveSink(sink);
+    EXPECT_FALSE(server->Serving());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("stopped listening"), std::string::npos) << errors[0];
+    server->Wait(); // returns at once
 }
 
 TEST_F(BackendTransportTest, AStopClosesAnIdleKeptAliveConnectionAtOnce)

@@ -1,4 +1,5 @@
 #include "RelayFixture.h"
+#include "engine/base/Log.h"
 #include "engine/base/NoThreadStarts.h"
 
 #include <cstdlib>
@@ -432,6 +433,75 @@ TEST_F(RelayLimitTest, AFloodingClientIsDroppedAndTheOthersKeepTheirPlace)
     EXPECT_TRUE(calm.IsConnected());
     EXPECT_LE(seen->Events.size(), 100u);
     EXPECT_TRUE(calm.IsMasterClient());
+}
+
+/// A room plugin that fails where it is told to: on a message whose first byte is 1, or on its first update once a
+/// message whose first byte is 2 came.
+class FailingPlugin final : public RoomPlugin {
+public:
+    bool OnMessage(RoomContext&, int32_t, std::span<const std::byte> payload) override
+    {
+        if (!payload.empty() && payload[0] == std::byte { 1 })
+            throw std::runtime_error("the message broke the plugin");
+        _failUpdate = !payload.empty() && payload[0] == std::byte { 2 };
+        return true;
+    }
+    void Update(RoomContext&, double) override
+    {
+        if (_failUpdate)
+            throw std::out_of_range("the update broke the plugin");
+    }
+
+private:
+    bool _failUpdate = false;
+};
+
+class RelayFailureTest : public RelayFixture {
+protected:
+    void ConfigureServer(RelayServerSettings& settings) override
+    {
+        settings.Plugins["failing"] = [] { return std::make_unique<FailingPlugin>(); };
+    }
+};
+
+TEST_F(RelayFailureTest, APluginThatThrowsEndsItsRoomAloneAndTheRelayServesOn)
+{
+    std::vector<std::string> errors;
+    const int sink = Engine::Log::AddSink([&](Engine::Log::Level level, std::string_view, std::string_view message) {
+        if (level == Engine::Log::Level::Error)
+            errors.emplace_back(message);
+    });
+    for (const std::byte failure : { std::byte { 1 }, std::byte { 2 } }) {
+        SCOPED_TRACE(int(failure));
+        errors.clear();
+        RelayClient& a = Connect("a");
+        RelayClient& b = Connect("b");
+        RoomOptions options = Options(2);
+        options.Plugin = "failing";
+        ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, options));
+        RelayClient& other = Connect("other");
+        const std::string beside = "beside " + std::to_string(int(failure));
+        ASSERT_TRUE(Await(other.CreateRoomAsync(beside, Options(2))).Ok());
+
+        const size_t rooms = _server->RoomCount();
+        const std::byte payload[] = { failure };
+        ASSERT_TRUE(b.SendPluginMessage(payload));
+        ASSERT_TRUE(RunUntil([&] { return !a.IsConnected() && !b.IsConnected(); }));
+        EXPECT_EQ(a.LastDisconnectCause(), DisconnectCause::Exception);
+        EXPECT_EQ(b.LastDisconnectCause(), DisconnectCause::Exception);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("the room ends"), std::string::npos) << errors[0];
+
+        // The room is gone; the room beside it and the relay itself play on.
+        EXPECT_TRUE(RunUntil([&] { return _server->RoomCount() == rooms - 1; }));
+        EXPECT_TRUE(other.IsConnected());
+        EXPECT_TRUE(_server->Serving());
+        RelayClient& again = Connect("a");
+        EXPECT_EQ(Await(again.RejoinRoomAsync("room")).Code, ErrorCode::GameDoesNotExist);
+        EXPECT_TRUE(Await(again.JoinRoomAsync(beside)).Ok());
+        _clients.clear();
+    }
+    Engine::Log::RemoveSink(sink);
 }
 
 TEST(RelayPort, ARestartTakesTheEarlierPortWhileItIsFreeAndAnotherWhenItIsNot)
