@@ -72,9 +72,11 @@ int main(int argc, char** argv)
         relay.Bind();
         settings.relay = relay.Endpoint();
         Backend::BackendServer server(settings);
-        server.Start();
-        relay.SetPassword(server.Connection().password);
-        relay.Start();
+        // The relay starts before the connection file is written, so that the file names only a pair that both listen.
+        server.Start([&relay](const Backend::ConnectionInfo& connection) {
+            relay.SetPassword(connection.password);
+            relay.Start();
+        });
         std::signal(SIGINT, HandleSignal);
         std::signal(SIGTERM, HandleSignal);
         // A backend or relay whose loop failed has logged why; the other half alone would leave every game waiting.

@@ -3,18 +3,13 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Guid.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/file.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
 
-constexpr std::string_view LockFileName = ".lock";
 constexpr std::string_view DeviceIdFileName = "device-id";
 
 DataFolder* current = nullptr;
@@ -24,39 +19,6 @@ std::string Trimmed(std::string text)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     return text;
-}
-
-std::optional<long> ReadHolder(const std::filesystem::path& lockPath)
-{
-    constexpr size_t MaxDigits = 18; // so that any process id fits a long
-    try {
-        const auto pid = Trimmed(AtomicFile::ReadText(lockPath).value_or(""));
-        if (!pid.empty() && pid.size() <= MaxDigits && pid.find_first_not_of("0123456789") == std::string::npos)
-            return std::stol(pid);
-    } catch (const std::system_error&) {
-    }
-    return std::nullopt;
-}
-
-int Lock(const std::filesystem::path& folder)
-{
-    const auto lockPath = folder / LockFileName;
-    const int descriptor = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot open the lock file " + lockPath.string());
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        if (error == EWOULDBLOCK)
-            throw DataFolderInUse(folder, ReadHolder(lockPath));
-        throw std::system_error(error, std::generic_category(), "cannot lock " + lockPath.string());
-    }
-    // The holder's id, for the message a second game shows. The lock is the flock, not this text.
-    const auto pid = std::to_string(::getpid()) + "\n";
-    const bool recorded = ::ftruncate(descriptor, 0) == 0
-        && ::pwrite(descriptor, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
-    static_cast<void>(recorded); // without it the message only leaves out the process id
-    return descriptor;
 }
 
 std::string LoadOrMakeDeviceId(const std::filesystem::path& folder)
@@ -103,14 +65,11 @@ DataFolder::DataFolder(std::filesystem::path path)
         throw std::system_error(error, "cannot create the data folder " + _path.string());
     if (!std::filesystem::is_directory(_path))
         throw std::system_error(std::make_error_code(std::errc::not_a_directory), _path.string());
-    _lockDescriptor = Lock(_path);
-    try {
-        _deviceId = LoadOrMakeDeviceId(_path);
-        _preferences.emplace(_path / PreferencesFileName);
-    } catch (...) {
-        ::close(_lockDescriptor);
-        throw;
-    }
+    _lock = FolderLock::TryTake(_path);
+    if (!_lock)
+        throw DataFolderInUse(_path, FolderLock::HolderOf(_path));
+    _deviceId = LoadOrMakeDeviceId(_path);
+    _preferences.emplace(_path / PreferencesFileName);
     _previous = current;
     current = this;
 }
@@ -126,7 +85,7 @@ DataFolder::~DataFolder()
                 break;
             }
     _preferences.reset(); // saves while the folder is still ours
-    ::close(_lockDescriptor);
+    _lock.reset();
 }
 
 DataFolder& DataFolder::Current()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device/FolderLock.h"
 #include "engine/device/Preferences.h"
 
 #include <filesystem>
@@ -58,7 +59,7 @@ public:
 private:
     std::filesystem::path _path;
     std::string _deviceId;
-    int _lockDescriptor = -1;
+    std::optional<FolderLock> _lock;
     std::optional<Engine::Preferences> _preferences;
     DataFolder* _previous = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
+#include "engine/device/FolderLock.h"
 #include "game/backend/CavrixCrypto.h"
 #include "server/backend/BackendContent.h"
 #include "server/backend/BackendSchema.h"
@@ -149,6 +150,8 @@ struct BackendServer::Impl {
 
     BackendSettings settings;
     ThreadStart startThread;
+    /// Held from Start() until destruction, past the database's closing.
+    std::optional<Engine::FolderLock> folder;
     ServerClock clock;
     BackendSwitches switches;
     ConnectionInfo connection;
@@ -163,7 +166,7 @@ struct BackendServer::Impl {
     std::condition_variable stopped;
     bool running = false;
 
-    void Open();
+    void Open(const std::function<void(const ConnectionInfo&)>& whenListening);
     void Serve(const httplib::Request& request, httplib::Response& response);
     void ServeImage(const std::string& name, httplib::Response& response);
     Answer Run(const CallRoute& route, const std::string& path, const Json& body, const CallHeaders& headers,
@@ -182,22 +185,23 @@ BackendServer::~BackendServer()
     Stop();
 }
 
-void BackendServer::Start()
+void BackendServer::Start(const std::function<void(const ConnectionInfo&)>& whenListening)
 {
     try {
-        _impl->Open();
+        _impl->Open(whenListening);
     } catch (...) {
         // What a failed start opened is closed again: nothing runs or stays open after it.
         Stop();
         _impl->server.reset();
         _impl->state.reset();
         _impl->database.reset();
+        _impl->folder.reset();
         _impl->port = 0;
         throw;
     }
 }
 
-void BackendServer::Impl::Open()
+void BackendServer::Impl::Open(const std::function<void(const ConnectionInfo&)>& whenListening)
 {
     auto& impl = *this;
     auto& settings = impl.settings;
@@ -207,6 +211,20 @@ void BackendServer::Impl::Open()
     std::signal(SIGPIPE, SIG_IGN);
     std::filesystem::create_directories(settings.dataDir);
     std::filesystem::permissions(settings.dataDir, std::filesystem::perms::owner_all);
+    // Two backends on one folder would share its database with neither knowing the other's sessions and matches,
+    // and each would write the connection file over the other's.
+    impl.folder = Engine::FolderLock::TryTake(settings.dataDir);
+    if (!impl.folder) {
+        const auto holder = Engine::FolderLock::HolderOf(settings.dataDir);
+        throw std::runtime_error(fmt::format("The data folder {} is in use by another running server{}",
+            settings.dataDir.string(), holder ? fmt::format(" (process {})", *holder) : ""));
+    }
+    // With the folder held, a connection file in it is the last run's, which listens no more: it is set aside, so
+    // that a reader finds none until this run listens (or none at all, should this start fail), and its ports are
+    // still preferred by the next start.
+    const auto connectionFile = settings.dataDir / "connection.json";
+    if (std::filesystem::exists(connectionFile))
+        std::filesystem::rename(connectionFile, BackendSettings::SetAsideFile(connectionFile));
     impl.switches.maintenance = settings.maintenance;
     impl.switches.pvpMaintenance = settings.pvpMaintenance;
     impl.switches.idleMaintenance = settings.idleMaintenance;
@@ -331,8 +349,11 @@ void BackendServer::Impl::Open()
         throw std::runtime_error(fmt::format("The backend cannot listen on {}: {}", impl.connection.url,
             listenFailure->empty() ? "the loop ended at once" : *listenFailure));
     }
+    if (whenListening)
+        whenListening(impl.connection);
     // Written once it listens: a client that reads the file finds it answering.
-    Engine::AtomicFile::Write(settings.dataDir / "connection.json", BackendServer::ConnectionJson(impl.connection));
+    Engine::AtomicFile::Write(connectionFile, BackendServer::ConnectionJson(impl.connection));
+    std::filesystem::remove(BackendSettings::SetAsideFile(connectionFile));
     Engine::Log::Info(LogTag, "Listening on {} with {} calls{}", impl.connection.url, impl.calls.Size(),
         settings.development ? " (development mode)" : "");
 }

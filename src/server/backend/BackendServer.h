@@ -5,6 +5,7 @@
 #include "server/backend/ThreadStart.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,10 +32,12 @@ public:
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 
-    /// Makes the data folder's certificate and password on first start, opens the database, listens, and writes
-    /// DIR/connection.json. Throws when any of this fails, a thread that cannot start included; nothing is left
-    /// running then.
-    void Start();
+    /// Takes the data folder, which one backend holds at a time, and sets aside the connection file of the run
+    /// before; makes the folder's certificate and password on first start, opens the database, listens, runs
+    /// `whenListening` when given (what must run beside the backend for the file to hold, such as the relay, starts
+    /// there), and writes DIR/connection.json. Throws when any of this fails, a thread that cannot start and a folder
+    /// that another backend holds included; nothing is left running then, and no connection file names this run.
+    void Start(const std::function<void(const ConnectionInfo&)>& whenListening = {});
     void Stop();
     /// Blocks until Stop() is called from elsewhere, or the listening loop ends by a failure (logged).
     void Wait();

@@ -1,10 +1,9 @@
 #include "server/backend/BackendSettings.h"
 
-#include "server/backend/Calls.h"
-#include "server/backend/TlsIdentity.h"
-
 #include "engine/base/Log.h"
 #include "engine/device/AtomicFile.h"
+#include "server/backend/Calls.h"
+#include "server/backend/TlsIdentity.h"
 
 #include <fmt/format.h>
 #include <optional>
@@ -64,6 +63,8 @@ void BackendSettings::PreferEarlierPorts(const std::filesystem::path& connection
     std::optional<std::string> text;
     try {
         text = Engine::AtomicFile::ReadText(connectionFile);
+        if (!text)
+            text = Engine::AtomicFile::ReadText(SetAsideFile(connectionFile));
     } catch (const std::system_error& error) {
         // Only a preference: a file that cannot be read leaves the ports to the system, as a missing one does.
         Engine::Log::Warning("Backend", "The earlier ports are not taken up: {}", error.what());
@@ -80,6 +81,13 @@ void BackendSettings::PreferEarlierPorts(const std::filesystem::path& connection
     };
     preferredPort = PortOf(member("url"));
     preferredRelayPort = PortOf(member("relay"));
+}
+
+std::filesystem::path BackendSettings::SetAsideFile(const std::filesystem::path& connectionFile)
+{
+    auto aside = connectionFile;
+    aside += ".old";
+    return aside;
 }
 
 } // namespace Backend

@@ -51,9 +51,12 @@ struct BackendSettings {
 
     /// Reads DIR/settings.json over the current values when it exists. Throws on a file that does not parse.
     void LoadFile(const std::filesystem::path& file);
-    /// Takes the preferred ports from the connection file an earlier run wrote; nothing when there is none, it cannot
-    /// be read (logged) or it does not parse.
+    /// Takes the preferred ports from the connection file an earlier run wrote, or, where there is none, from the one
+    /// a start set aside beside it (`SetAsideFile`); nothing when neither is there, it cannot be read (logged) or it
+    /// does not parse.
     void PreferEarlierPorts(const std::filesystem::path& connectionFile);
+    /// Where a start sets aside the connection file of the run before it: FILE.old.
+    static std::filesystem::path SetAsideFile(const std::filesystem::path& connectionFile);
 };
 
 } // namespace Backend

@@ -92,9 +92,11 @@ LocalServer::LocalServer(
     settings.relay = _relay->Endpoint();
     SetAsideDamagedDatabase(dataDir / "backend.sqlite");
     _backend = std::make_unique<BackendServer>(settings);
-    _backend->Start();
-    _relay->SetPassword(_backend->Connection().password);
-    _relay->Start();
+    // The relay starts before the connection file is written, so that the file names only a pair that both listen.
+    _backend->Start([this](const ConnectionInfo& connection) {
+        _relay->SetPassword(connection.password);
+        _relay->Start();
+    });
     _connectionFile = dataDir / "connection.json";
 }
 

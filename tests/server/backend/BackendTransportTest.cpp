@@ -79,6 +79,64 @@ TEST_F(BackendTransportTest, ARestartOnTheSameFolderListensWhereTheLastRunDidWhi
     EXPECT_EQ(fresh.preferredPort, 0);
 }
 
+TEST_F(BackendTransportTest, ASecondBackendOnTheFolderIsRefusedAndLeavesTheFirstOnesFileAlone)
+{
+    const auto file = folder.Path() / "connection.json";
+    const auto before = Engine::AtomicFile::ReadText(file);
+    BackendSettings settings;
+    settings.dataDir = folder.Path();
+    BackendServer second(settings);
+    try {
+        second.Start();
+        ADD_FAILURE() << "Start() returned";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("in use by another running server (process "), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(Engine::AtomicFile::ReadText(file), before);
+    EXPECT_EQ(NewClient().LoginGuest("device-1").code, 200);
+}
+
+TEST_F(BackendTransportTest, AFailedStartLeavesNoConnectionFileAndTheNextStartStillListensWhereTheLastRunDid)
+{
+    const auto file = folder.Path() / "connection.json";
+    const std::string url = server->Connection().url;
+    server.reset();
+    BackendSettings settings;
+    settings.dataDir = folder.Path();
+    settings.workerThreads = 4;
+    settings.PreferEarlierPorts(file);
+    TemporaryFolder otherFolder;
+    BackendSettings otherSettings;
+    otherSettings.dataDir = otherFolder.Path();
+    BackendServer other(otherSettings);
+    other.Start();
+    const std::function<void(const ConnectionInfo&)> noRelay = [](const ConnectionInfo&) {
+        throw std::runtime_error("no relay");
+    };
+    for (const bool portTaken : { true, false }) {
+        SCOPED_TRACE(portTaken ? "its port is taken" : "its relay cannot start");
+        BackendSettings failing = settings;
+        if (portTaken)
+            failing.port = other.Port();
+        BackendServer start(failing);
+        // With its relay refused, the backend listened, but the pair never served.
+        EXPECT_THROW(start.Start(portTaken ? nullptr : noRelay), std::runtime_error);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a reader would connect where nothing listens";
+    }
+
+    BackendSettings next;
+    next.dataDir = folder.Path();
+    next.workerThreads = 4;
+    next.PreferEarlierPorts(file);
+    server = std::make_unique<BackendServer>(next);
+    server->Start();
+    EXPECT_EQ(server->Connection().url, url);
+    EXPECT_EQ(Json::parse(*Engine::AtomicFile::ReadText(file))["url"], url);
+    EXPECT_FALSE(std::filesystem::exists(BackendSettings::SetAsideFile(file)));
+    EXPECT_EQ(NewClient().LoginGuest("device-1").code, 200);
+}
+
 TEST_F(BackendTransportTest, SealedCallsGetSealedAnswersAndPlainCallsPlainOnes)
 {
     auto client = NewClient();
