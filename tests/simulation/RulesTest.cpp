@@ -10,6 +10,7 @@
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/systems/match/MissionCheckpointSystem.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,42 @@ TEST(PlayerResources, StartResourcesAndValueConventions)
     EXPECT_EQ(GetInGameUpgradeLevel(match.F(), 4, 1), 1);
     EXPECT_EQ(GetInGameUpgradeLevel(match.F(), 3, 8), 1);
     EXPECT_EQ(GetInGameUpgradeLevel(match.F(), -1, 2), 1);
+}
+
+TEST(PlayerResources, EveryFieldOfEverySlotIsItsOwn)
+{
+    Match match;
+    Lockstep::Frame frame = match.F();
+    // Every field of every slot gets a value of its own; reading them all back finds each where it was put.
+    const auto value = [](int32_t field, int32_t slot) { return 10 * field + slot + 1; };
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        Mutation::WriteCoin(frame, slot, Fixed::FromInt(value(0, slot)));
+        Mutation::WriteMagicStone(frame, slot, Fixed::FromInt(value(1, slot)));
+        Mutation::WritePvpBattlePoint(frame, slot, Fixed::FromInt(value(2, slot)));
+        Mutation::WriteDamage(frame, slot, value(3, slot));
+        Mutation::WriteSpellSummonCount(frame, slot, value(4, slot));
+        Mutation::WriteSlotControlMode(frame, slot, uint8_t(value(5, slot)));
+        Mutation::WritePendingBotTakeoverFrame(frame, slot, value(6, slot));
+    }
+    for (const int32_t invalid : { -1, 4 }) {
+        Mutation::WriteCoin(frame, invalid, Fixed::FromInt(999));
+        Mutation::WriteDamage(frame, invalid, 999);
+        Mutation::WriteSlotControlMode(frame, invalid, 99);
+        Mutation::AddCoin(frame, invalid, int64_t(999), Mutation::SOURCE_NORMAL);
+    }
+    const auto readAll = [&](int32_t slot) {
+        return std::array<int64_t, 7> { Mutation::ReadCoin(frame, slot).FloorToInt(),
+            Mutation::ReadMagicStone(frame, slot).FloorToInt(), Mutation::ReadPvpBattlePoint(frame, slot).FloorToInt(),
+            Mutation::ReadDamage(frame, slot), Mutation::ReadSpellSummonCount(frame, slot),
+            Mutation::ReadSlotControlMode(frame, slot), Mutation::ReadPendingBotTakeoverFrame(frame, slot) };
+    };
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        const auto read = readAll(slot);
+        for (int32_t field = 0; field < 7; ++field)
+            EXPECT_EQ(read[size_t(field)], value(field, slot)) << "field " << field << ", slot " << slot;
+    }
+    EXPECT_EQ(readAll(-1), readAll(0)) << "an invalid slot reads slot 0, and writes to one change nothing";
+    EXPECT_EQ(readAll(4), readAll(0));
 }
 
 TEST(PlayerResources, SpendsAnswerAsSpecified)

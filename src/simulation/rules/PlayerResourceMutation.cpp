@@ -3,103 +3,107 @@
 #include "simulation/events/FrameEvents.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <array>
+#include <type_traits>
+
 namespace {
 
-template <typename T> T& SlotField(T& f0, T& f1, T& f2, T& f3, int32_t slot)
+/// One per-slot field of the match record: its four members, by zero-based slot.
+template <typename T> using SlotFields = std::array<T MatchGlobals::*, 4>;
+
+constexpr SlotFields<Fixed> Coin { &MatchGlobals::PlayerCoin0, &MatchGlobals::PlayerCoin1, &MatchGlobals::PlayerCoin2,
+    &MatchGlobals::PlayerCoin3 };
+constexpr SlotFields<Fixed> MagicStone { &MatchGlobals::PlayerMagicStone0, &MatchGlobals::PlayerMagicStone1,
+    &MatchGlobals::PlayerMagicStone2, &MatchGlobals::PlayerMagicStone3 };
+constexpr SlotFields<Fixed> PvpBattlePoint { &MatchGlobals::PlayerPvpBattlePoint0, &MatchGlobals::PlayerPvpBattlePoint1,
+    &MatchGlobals::PlayerPvpBattlePoint2, &MatchGlobals::PlayerPvpBattlePoint3 };
+constexpr SlotFields<int64_t> Damage { &MatchGlobals::PlayerTotalDamage0, &MatchGlobals::PlayerTotalDamage1,
+    &MatchGlobals::PlayerTotalDamage2, &MatchGlobals::PlayerTotalDamage3 };
+constexpr SlotFields<int32_t> SpellSummonCount { &MatchGlobals::SpellSummonCount0, &MatchGlobals::SpellSummonCount1,
+    &MatchGlobals::SpellSummonCount2, &MatchGlobals::SpellSummonCount3 };
+constexpr SlotFields<uint8_t> SlotControlMode { &MatchGlobals::SlotControlMode0, &MatchGlobals::SlotControlMode1,
+    &MatchGlobals::SlotControlMode2, &MatchGlobals::SlotControlMode3 };
+constexpr SlotFields<int32_t> PendingBotTakeoverFrame { &MatchGlobals::PendingBotTakeoverFrame0,
+    &MatchGlobals::PendingBotTakeoverFrame1, &MatchGlobals::PendingBotTakeoverFrame2,
+    &MatchGlobals::PendingBotTakeoverFrame3 };
+
+/// The slot's member; an invalid slot reads slot 0's.
+template <typename G, typename T> auto& Field(G& globals, const SlotFields<T>& fields, int32_t slot)
 {
-    switch (slot) {
-    case 1:
-        return f1;
-    case 2:
-        return f2;
-    case 3:
-        return f3;
-    default:
-        return f0;
-    }
+    return globals.*fields[PlayerResourceMutation::IsValidSlot(slot) ? size_t(slot) : 0];
 }
 
-#define SLOT_FIELD(g, name, slot) SlotField(g.name##0, g.name##1, g.name##2, g.name##3, slot)
+template <typename T> void Write(Frame& frame, const SlotFields<T>& fields, int32_t slot, std::type_identity_t<T> value)
+{
+    if (PlayerResourceMutation::IsValidSlot(slot))
+        Field(Globals(frame), fields, slot) = value;
+}
 
 } // namespace
 
 Fixed PlayerResourceMutation::ReadCoin(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, PlayerCoin, slot);
+    return Field(Globals(frame), Coin, slot);
 }
 Fixed PlayerResourceMutation::ReadMagicStone(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, PlayerMagicStone, slot);
+    return Field(Globals(frame), MagicStone, slot);
 }
 Fixed PlayerResourceMutation::ReadPvpBattlePoint(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, PlayerPvpBattlePoint, slot);
+    return Field(Globals(frame), PvpBattlePoint, slot);
 }
 int64_t PlayerResourceMutation::ReadDamage(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, PlayerTotalDamage, slot);
+    return Field(Globals(frame), Damage, slot);
 }
 int32_t PlayerResourceMutation::ReadSpellSummonCount(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, SpellSummonCount, slot);
+    return Field(Globals(frame), SpellSummonCount, slot);
 }
 uint8_t PlayerResourceMutation::ReadSlotControlMode(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, SlotControlMode, slot);
+    return Field(Globals(frame), SlotControlMode, slot);
 }
 int32_t PlayerResourceMutation::ReadPendingBotTakeoverFrame(const Frame& frame, int32_t slot)
 {
-    auto& g = const_cast<MatchGlobals&>(Globals(frame));
-    return SLOT_FIELD(g, PendingBotTakeoverFrame, slot);
+    return Field(Globals(frame), PendingBotTakeoverFrame, slot);
 }
 
 void PlayerResourceMutation::WriteCoin(Frame& frame, int32_t slot, Fixed value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), PlayerCoin, slot) = value;
+    Write(frame, Coin, slot, value);
 }
 void PlayerResourceMutation::WriteMagicStone(Frame& frame, int32_t slot, Fixed value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), PlayerMagicStone, slot) = value;
+    Write(frame, MagicStone, slot, value);
 }
 void PlayerResourceMutation::WritePvpBattlePoint(Frame& frame, int32_t slot, Fixed value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), PlayerPvpBattlePoint, slot) = value;
+    Write(frame, PvpBattlePoint, slot, value);
 }
 void PlayerResourceMutation::WriteDamage(Frame& frame, int32_t slot, int64_t value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), PlayerTotalDamage, slot) = value;
+    Write(frame, Damage, slot, value);
 }
 void PlayerResourceMutation::WriteSpellSummonCount(Frame& frame, int32_t slot, int32_t value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), SpellSummonCount, slot) = value;
+    Write(frame, SpellSummonCount, slot, value);
 }
 void PlayerResourceMutation::WriteSlotControlMode(Frame& frame, int32_t slot, uint8_t value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), SlotControlMode, slot) = value;
+    Write(frame, SlotControlMode, slot, value);
 }
 void PlayerResourceMutation::WritePendingBotTakeoverFrame(Frame& frame, int32_t slot, int32_t value)
 {
-    if (IsValidSlot(slot))
-        SLOT_FIELD(Globals(frame), PendingBotTakeoverFrame, slot) = value;
+    Write(frame, PendingBotTakeoverFrame, slot, value);
 }
 
 void PlayerResourceMutation::AddCoin(Frame& frame, int32_t slot, Fixed amount, uint8_t source)
 {
     if (!IsValidSlot(slot))
         return;
-    Fixed& balance = SLOT_FIELD(Globals(frame), PlayerCoin, slot);
+    Fixed& balance = Field(Globals(frame), Coin, slot);
     balance += amount;
     FrameEvents(frame).PlayerCoinChanged(slot, balance.FloorToInt(), amount.FloorToInt(), source);
 }
@@ -111,7 +115,7 @@ void PlayerResourceMutation::AddMagicStone(Frame& frame, int32_t slot, Fixed amo
 {
     if (!IsValidSlot(slot))
         return;
-    Fixed& balance = SLOT_FIELD(Globals(frame), PlayerMagicStone, slot);
+    Fixed& balance = Field(Globals(frame), MagicStone, slot);
     balance += amount;
     FrameEvents(frame).PlayerMagicStoneChanged(slot, balance.FloorToInt(), amount.FloorToInt());
 }
@@ -123,7 +127,7 @@ void PlayerResourceMutation::AddPvpBattlePoint(Frame& frame, int32_t slot, Fixed
 {
     if (!IsValidSlot(slot))
         return;
-    Fixed& balance = SLOT_FIELD(Globals(frame), PlayerPvpBattlePoint, slot);
+    Fixed& balance = Field(Globals(frame), PvpBattlePoint, slot);
     balance += amount;
     FrameEvents(frame).PlayerPvpBattlePointChanged(slot, balance.FloorToInt(), amount.FloorToInt());
 }
@@ -136,7 +140,7 @@ void PlayerResourceMutation::AddDamage(Frame& frame, int32_t slot, int64_t amoun
     auto& g = Globals(frame);
     if (!IsValidSlot(slot) || amount < 1 || g.IsMatchEnded != 0)
         return;
-    auto& total = SLOT_FIELD(g, PlayerTotalDamage, slot);
+    auto& total = Field(g, Damage, slot);
     total = int64_t(uint64_t(total) + uint64_t(amount));
 }
 void PlayerResourceMutation::MarkMatchEnded(Frame& frame)
