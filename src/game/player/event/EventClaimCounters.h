@@ -4,6 +4,7 @@
 #include "game/core/util/UtilExtensions.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace Morvane::Template::EventClaimCounters {
@@ -20,6 +21,36 @@ template <typename Data> void RecordFreeClaim(Data& data, bool isAdClaim, const 
         ++data._freeClaimedCount;
         data._freeClaimDate = nowUtc;
     }
+}
+
+/// The ad claims of a free reward that count against the limit: the season's, or today's where the free reward
+/// starts again every UTC day; the whole limit while the clock is not known yet.
+template <typename Model>
+int CountedAdClaims(const Model& model, bool dailyReset, const std::optional<Engine::DateTime>& nowUtc, int limit)
+{
+    if (!dailyReset)
+        return model.AdClaimedCount();
+    if (!nowUtc)
+        return limit;
+    return UtilExtensions::IsPast(*nowUtc, model.AdClaimDate()) ? 0 : model.AdClaimedToday();
+}
+
+/// What a season's free reward offers now, in an enum of `FreeAvailable`, `AdAvailable` and `Exhausted`: the free
+/// claim (once a season, or once a UTC day where it starts again daily), else an ad claim below the limit. A daily
+/// reward offers nothing while the clock is not known yet.
+template <typename State, typename Model>
+State FreeRewardState(const Model& model, bool dailyReset, const std::optional<Engine::DateTime>& nowUtc, int limit)
+{
+    if (dailyReset) {
+        if (!nowUtc)
+            return State::Exhausted;
+        // Never claimed is the smallest date, always an earlier day.
+        if (UtilExtensions::IsPast(*nowUtc, model.FreeClaimDate()))
+            return State::FreeAvailable;
+    } else if (model.FreeClaimedCount() == 0) {
+        return State::FreeAvailable;
+    }
+    return CountedAdClaims(model, dailyReset, nowUtc, limit) < limit ? State::AdAvailable : State::Exhausted;
 }
 
 /// The purchases of a product in a list of sets with `_productIdx` and `_count`; 0 without a set.

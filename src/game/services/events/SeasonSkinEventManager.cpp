@@ -5,6 +5,7 @@
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/event/EventClaimCounters.h"
 #include "game/player/event/UserSeasonSkinEventModel.h"
 #include "game/player/mission/UserMissionScoreModel.h"
 #include "game/player/models/UserCurrencyModel.h"
@@ -304,22 +305,11 @@ bool SeasonSkinEventManager::ContainsRareReward(const std::vector<GachaRolledIte
 
 ESeasonSkinFreeRewardState SeasonSkinEventManager::GetFreeRewardState()
 {
-    if (!IsEventActive())
-        return ESeasonSkinFreeRewardState::Exhausted;
     const auto model = Model();
-    if (_activeSeason->FreeDailyReset) {
-        const auto now = Now();
-        if (!now)
-            return ESeasonSkinFreeRewardState::Exhausted;
-        if (model->FreeClaimDate().UtcDate() < now->UtcDate())
-            return ESeasonSkinFreeRewardState::FreeAvailable;
-        return GetAdClaimedCount() < AdClaimLimit ? ESeasonSkinFreeRewardState::AdAvailable
-                                                  : ESeasonSkinFreeRewardState::Exhausted;
-    }
-    if (model->FreeClaimedCount() == 0)
-        return ESeasonSkinFreeRewardState::FreeAvailable;
-    return model->AdClaimedCount() < AdClaimLimit ? ESeasonSkinFreeRewardState::AdAvailable
-                                                  : ESeasonSkinFreeRewardState::Exhausted;
+    if (!IsEventActive() || !model)
+        return ESeasonSkinFreeRewardState::Exhausted;
+    return EventClaimCounters::FreeRewardState<ESeasonSkinFreeRewardState>(
+        *model, _activeSeason->FreeDailyReset, Now(), AdClaimLimit);
 }
 
 int SeasonSkinEventManager::GetAdClaimedCount()
@@ -327,12 +317,8 @@ int SeasonSkinEventManager::GetAdClaimedCount()
     const auto model = Model();
     if (!model)
         return 0;
-    if (!_activeSeason || !_activeSeason->FreeDailyReset)
-        return model->AdClaimedCount();
-    const auto now = Now();
-    if (!now)
-        return AdClaimLimit;
-    return model->AdClaimDate().UtcDate() < now->UtcDate() ? 0 : model->AdClaimedToday();
+    return EventClaimCounters::CountedAdClaims(
+        *model, _activeSeason && _activeSeason->FreeDailyReset, Now(), AdClaimLimit);
 }
 
 bool SeasonSkinEventManager::TryClaimFreeReward(bool isAdClaim)

@@ -4,8 +4,8 @@
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
-#include "game/core/util/UtilExtensions.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/event/EventClaimCounters.h"
 #include "game/player/mission/UserMissionScoreModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/services/IRewardService.h"
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <fmt/format.h>
+#include <optional>
 
 namespace Morvane::Template {
 
@@ -426,12 +427,9 @@ int SpecialEventManager::GetAdClaimedCount()
     const auto model = Model();
     if (!model)
         return 0;
-    if (!_activeSeason || !_activeSeason->FreeDailyReset)
-        return model->AdClaimedCount();
     Engine::DateTime now;
-    if (!TryGetNow(now))
-        return AdClaimLimit;
-    return UtilExtensions::IsPast(now, model->AdClaimDate()) ? 0 : model->AdClaimedToday();
+    return EventClaimCounters::CountedAdClaims(*model, _activeSeason && _activeSeason->FreeDailyReset,
+        TryGetNow(now) ? std::make_optional(now) : std::nullopt, AdClaimLimit);
 }
 
 ESpecialEventFreeRewardState SpecialEventManager::GetFreeRewardState()
@@ -439,20 +437,9 @@ ESpecialEventFreeRewardState SpecialEventManager::GetFreeRewardState()
     const auto model = Model();
     if (!IsEventActive() || !model)
         return ESpecialEventFreeRewardState::Exhausted;
-    if (_activeSeason->FreeDailyReset) {
-        Engine::DateTime now;
-        if (!TryGetNow(now))
-            return ESpecialEventFreeRewardState::Exhausted;
-        // Never claimed is the smallest date, always an earlier day.
-        if (UtilExtensions::IsPast(now, model->FreeClaimDate()))
-            return ESpecialEventFreeRewardState::FreeAvailable;
-        return GetAdClaimedCount() < AdClaimLimit ? ESpecialEventFreeRewardState::AdAvailable
-                                                  : ESpecialEventFreeRewardState::Exhausted;
-    }
-    if (model->FreeClaimedCount() == 0)
-        return ESpecialEventFreeRewardState::FreeAvailable;
-    return model->AdClaimedCount() < AdClaimLimit ? ESpecialEventFreeRewardState::AdAvailable
-                                                  : ESpecialEventFreeRewardState::Exhausted;
+    Engine::DateTime now;
+    return EventClaimCounters::FreeRewardState<ESpecialEventFreeRewardState>(
+        *model, _activeSeason->FreeDailyReset, TryGetNow(now) ? std::make_optional(now) : std::nullopt, AdClaimLimit);
 }
 
 bool SpecialEventManager::TryClaimFreeReward(bool isAdClaim)
