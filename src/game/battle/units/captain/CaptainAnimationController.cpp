@@ -27,11 +27,6 @@ const std::string DieTrigger = "Die";
 const std::string FlyTrigger = "Fly";
 const std::string EggTrigger = "Egg";
 
-bool EndsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 bool ApproximatelyEqual(float a, float b)
 {
     const float tolerance
@@ -105,7 +100,7 @@ std::shared_ptr<const Engine::AnimationClip> CaptainAnimationController::FindCli
     if (!_animator)
         return nullptr;
     for (const auto& clip : _animator->Clips())
-        if (clip && EndsWith(clip->Name(), suffix))
+        if (clip && clip->Name().ends_with(suffix))
             return clip;
     return nullptr;
 }

@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* LogTag = "HeroSkin";
 
-bool StartsWith(const std::string& name, const std::string& prefix)
-{
-    return name.compare(0, prefix.size(), prefix) == 0;
-}
-
 } // namespace
 
 HeroSkinBodySwapper::HeroSkinBodySwapper(
@@ -114,14 +109,14 @@ void HeroSkinBodySwapper::ActivateOnly(
     if (!parent)
         return;
     for (const Engine::Ref<Engine::Node>& child : parent->Children())
-        if (StartsWith(child->Name(), prefix))
+        if (child->Name().starts_with(prefix))
             child->SetActive(child == target);
 }
 
 Engine::Task<Engine::Ref<Engine::Node>> HeroSkinBodySwapper::ResolveSkinObjectAsync(
     Engine::Ref<Engine::Node> defaultObject, std::string key, std::string prefix)
 {
-    if (!StartsWith(key, prefix)) {
+    if (!key.starts_with(prefix)) {
         RLog::LogError("스킨 프리팹 키가 '" + prefix + "'로 시작하지 않음 - key: " + key + " / 기본 외형 유지", LogTag);
         co_return Engine::Ref<Engine::Node>();
     }
