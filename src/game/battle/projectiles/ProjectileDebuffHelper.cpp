@@ -1,5 +1,6 @@
 #include "game/battle/projectiles/ProjectileDebuffHelper.h"
 
+#include "engine/base/FloatCompare.h"
 #include "engine/base/Time.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/FrameBatchService.h"
@@ -14,20 +15,8 @@
 #include "lockstep/Runner.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Morvane::Template {
-
-namespace {
-
-bool Approximately(float a, float b)
-{
-    return std::fabs(a - b)
-        < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
-}
-
-} // namespace
 
 void ProjectileDebuffHelper::TryApplyDebuff(
     const Engine::Ref<IEnemy>& enemy, const DamageInfo& damageInfo, const DebuffInfo& debuffInfo)
@@ -67,8 +56,8 @@ bool ProjectileDebuffHelper::ShouldSuppressReapply(const IEnemy& enemy, const De
     if (const auto found = _recentSends.find(key); found != _recentSends.end()) {
         const DebuffSendRecord& record = found->second;
         const float since = now - record.Time;
-        if (Approximately(record.Value0, value) && Approximately(record.Duration, debuff.Duration) && since >= 0.0f
-            && since < ResendSuppressSeconds)
+        if (Engine::Approximately(record.Value0, value) && Engine::Approximately(record.Duration, debuff.Duration)
+            && since >= 0.0f && since < ResendSuppressSeconds)
             return true;
     }
     if (_recentSends.size() >= RecentSendsPruneThreshold) {

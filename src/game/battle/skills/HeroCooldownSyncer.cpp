@@ -1,5 +1,6 @@
 #include "game/battle/skills/HeroCooldownSyncer.h"
 
+#include "engine/base/FloatCompare.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/PvpMatchSession.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -48,8 +49,8 @@ HeroCooldownSyncer::Rates HeroCooldownSyncer::LocalRates() const
 void HeroCooldownSyncer::HandleStatChanged()
 {
     const Rates rates = LocalRates();
-    if (ApproximatelyEqual(rates.Stack, _lastSentStackRate)
-        && ApproximatelyEqual(rates.NonStack, _lastSentNonStackRate))
+    if (Engine::Approximately(rates.Stack, _lastSentStackRate)
+        && Engine::Approximately(rates.NonStack, _lastSentNonStackRate))
         return;
     Send(rates);
 }

@@ -1,20 +1,10 @@
 #include "game/core/sound/SoundSetting.h"
 
+#include "engine/base/FloatCompare.h"
+
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Morvane::Template {
-
-namespace {
-
-bool Approximately(float a, float b)
-{
-    return std::fabs(b - a)
-        < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
-}
-
-} // namespace
 
 void SoundSetting::SetBgmVolume(float volume)
 {
@@ -29,7 +19,7 @@ void SoundSetting::SetSfxVolume(float volume)
 void SoundSetting::Set(float& stored, float volume)
 {
     volume = std::clamp(volume, 0.0f, 1.0f);
-    if (Approximately(stored, volume))
+    if (Engine::Approximately(stored, volume))
         return;
     stored = volume;
     _onVolumeChanged.Raise();

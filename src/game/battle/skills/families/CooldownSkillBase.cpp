@@ -1,5 +1,6 @@
 #include "game/battle/skills/families/CooldownSkillBase.h"
 
+#include "engine/base/FloatCompare.h"
 #include "engine/scene/Node.h"
 #include "game/battle/rules/match/SessionCombatBuff.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Morvane::Template {
 
@@ -23,13 +23,6 @@ float UltimateCooldownBuff(const BaseSkill& skill, const UnitBuffHandler* buffHa
     if (!buffHandler || !skill.GetSkillData().Ultimate)
         return 0.0f;
     return std::clamp(buffHandler->GetTotalBuffValue(EBuffType::UltimateCooldown), 0.0f, 0.9f);
-}
-
-bool ApproximatelyEqual(float a, float b)
-{
-    const float tolerance
-        = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(a - b) < tolerance;
 }
 
 float CooldownSkillBase::CalculateCooldown() const
@@ -129,7 +122,7 @@ void CooldownSkillBase::RestartCooldown()
 void CooldownSkillBase::RefreshGaugeRequirement()
 {
     const float length = CalculateCooldown();
-    if (ApproximatelyEqual(length, _cooldown))
+    if (Engine::Approximately(length, _cooldown))
         return;
     _cooldown = length;
     if (!_isReady)

@@ -64,7 +64,5 @@ private:
 
 /// The total `UltimateCooldown` buff an ultimate skill runs faster by, 0 to 0.9.
 float UltimateCooldownBuff(const BaseSkill& skill, const UnitBuffHandler* buffHandler);
-/// Two floats that differ by rounding only.
-bool ApproximatelyEqual(float a, float b);
 
 } // namespace Morvane::Template

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/base/FloatCompare.h"
 #include "engine/base/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Morvane::Template {
 
@@ -27,12 +27,6 @@ const std::string DieTrigger = "Die";
 const std::string FlyTrigger = "Fly";
 const std::string EggTrigger = "Egg";
 
-bool ApproximatelyEqual(float a, float b)
-{
-    const float tolerance
-        = std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
-    return std::abs(a - b) < tolerance;
-}
 } // namespace
 
 void CaptainAnimationController::OnCreate()
@@ -130,7 +124,7 @@ void CaptainAnimationController::SetFacing(int direction)
     float wanted = std::abs(scale.x) * (_initialFacingIsRight ? _facingInitialSignX : -_facingInitialSignX);
     if (direction < 1)
         wanted = -wanted;
-    if (ApproximatelyEqual(wanted, scale.x))
+    if (Engine::Approximately(wanted, scale.x))
         return;
     scale.x = wanted;
     _facingTarget->SetLocalScale(scale);

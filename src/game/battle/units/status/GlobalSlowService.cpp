@@ -1,5 +1,6 @@
 #include "game/battle/units/status/GlobalSlowService.h"
 
+#include "engine/base/FloatCompare.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
@@ -16,18 +17,10 @@
 #include "simulation/state/MatchGlobals.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Morvane::Template {
 
 namespace {
-
-bool Approximately(float a, float b)
-{
-    return std::fabs(a - b)
-        < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
-}
 
 int LocalLane()
 {
@@ -104,7 +97,7 @@ void GlobalSlowService::Send(int lane)
     if (!SlotAuthorityResolver::HasAuthority(lane))
         return;
     const float rate = GetSendRate(lane);
-    if (Approximately(rate, _lastSent[static_cast<size_t>(lane)]) || !QuantumViewFrame::RunningGame())
+    if (Engine::Approximately(rate, _lastSent[static_cast<size_t>(lane)]) || !QuantumViewFrame::RunningGame())
         return;
     auto command = std::make_unique<SpeedModifierCommand>();
     command->LaneIndex = lane;
