@@ -1,5 +1,6 @@
 #include "engine/render/GlThread.h"
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 
 #include <GLES3/gl3.h>
@@ -20,7 +21,7 @@ GlThread::GlThread(SDL_Window* window, void* context)
 {
     _thread = std::thread([this, window, context] { Loop(window, context); });
     // The thread makes the context current before its first job: once this returns, the caller may call Xlib again.
-    Call([] {});
+    Call([] { });
     g_current = this;
 }
 
@@ -111,11 +112,8 @@ void GlThread::Loop(SDL_Window* window, void* context)
         for (size_t next = 0; next < _running.size(); ++next) {
             const Entry entry = _running[next];
             lock.unlock();
-            try {
-                entry.job->Run();
-            } catch (const std::exception& error) {
-                Log::Error("GlThread", "a GL job failed: {}", error.what());
-            }
+            // A job is a flow of its own: what it throws is logged and ends it, never the thread or the process.
+            RunGuarded("a GL job", [&] { entry.job->Run(); });
             if (entry.owned)
                 delete entry.job;
             lock.lock();

@@ -81,7 +81,8 @@ public:
         if (failure)
             std::rethrow_exception(failure);
     }
-    /// Wakes the thread and waits until every job queued so far ran. A queued job that throws is logged as an error.
+    /// Wakes the thread and waits until every job queued so far ran. A queued job that throws, whatever it throws,
+    /// is logged as an error, and the jobs after it run.
     void Finish();
     /// Wakes the thread and waits until the job that got `ticket` ran (tickets count jobs from one; 0 is none).
     void Wait(uint64_t ticket);

@@ -1,6 +1,7 @@
 #include "engine/render/GlThread.h"
 
 #include "RenderFixture.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,6 +52,26 @@ TEST_F(GlThreadTest, ACallThrowsWhatItsJobThrewAndTheThreadGoesOn)
     gl.Wait(ticket);
     EXPECT_TRUE(ran);
     gl.Finish();
+}
+
+TEST_F(GlThreadTest, APostedJobThatThrowsAnythingIsLoggedAndTheJobsAfterItRun)
+{
+    GlThread& gl = window->Gl();
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](Log::Level level, std::string_view, std::string_view message) {
+        if (level == Log::Level::Error)
+            errors.emplace_back(message);
+    });
+    bool ran = false;
+    gl.Post([] { throw std::runtime_error("an upload failed"); });
+    gl.Post([] { throw 7; });
+    gl.Post([&] { ran = true; });
+    gl.Finish();
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("an upload failed"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("unknown exception"), std::string::npos) << errors[1];
 }
 
 TEST_F(GlThreadTest, JobsThatNoFrameWakesRunOnceEnoughWait)
