@@ -724,15 +724,15 @@ void RelayClient::Service()
         }
         Detail::Network::Get().Wake();
     }
+    // What came in over this link; a callback may end it, or even start another.
+    const std::shared_ptr<Detail::Link> link = _link;
     std::deque<Detail::Link::Inbound> incoming;
     {
-        std::lock_guard lock(_link->Mutex);
-        incoming.swap(_link->Incoming);
-        _link->IncomingBytes = 0;
+        std::lock_guard lock(link->Mutex);
+        incoming.swap(link->Incoming);
+        link->IncomingBytes = 0;
     }
-    for (auto& inbound : incoming) {
-        if (IsDestroyed())
-            break;
+    const auto deliver = [this](Detail::Link::Inbound& inbound) {
         switch (inbound.Kind) {
         case Detail::Link::InboundKind::Connected:
             _state = _state == State::Connecting ? State::Authenticating : _state;
@@ -742,7 +742,7 @@ void RelayClient::Service()
             if (!message) {
                 Engine::Log::Warning(Tag, "the relay sent a message that does not decode; disconnecting");
                 DisconnectAsync(DisconnectCause::DisconnectByProtocolError).Forget();
-                continue;
+                break;
             }
             Handle(*message);
             break;
@@ -755,6 +755,24 @@ void RelayClient::Service()
             HandleDisconnected(cause);
             break;
         }
+        }
+    };
+    for (size_t next = 0; next < incoming.size(); ++next) {
+        if (IsDestroyed())
+            break;
+        try {
+            deliver(incoming[next]);
+        } catch (...) {
+            // What a callback threw reaches the caller, as any callback's does; what came after it stays for the next
+            // Service rather than being lost with this call.
+            if (_link == link && !IsDestroyed()) {
+                std::lock_guard lock(link->Mutex);
+                for (size_t rest = incoming.size(); rest > next + 1; --rest) {
+                    link->IncomingBytes += incoming[rest - 1].Bytes.size();
+                    link->Incoming.push_front(std::move(incoming[rest - 1]));
+                }
+            }
+            throw;
         }
     }
     CheckPending();

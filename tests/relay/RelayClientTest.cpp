@@ -180,6 +180,49 @@ TEST_F(RelayFixture, AMessageTheLinkCountsAsComeInIsThereForTheNextService)
     EXPECT_EQ(seenByB->Events.size(), size_t(Count));
 }
 
+/// Records the events it is told of, and throws on the first one of code 1, as a handler with a fault would.
+class ThrowingTarget final : public Engine::Object, public RelayCallbacks {
+public:
+    void OnEvent(const RelayEvent& event) override
+    {
+        Codes.push_back(event.Code);
+        if (event.Code == 1 && !_thrown) {
+            _thrown = true;
+            throw std::runtime_error("a handler failed");
+        }
+    }
+    std::vector<uint8_t> Codes;
+
+private:
+    bool _thrown = false;
+};
+
+TEST_F(RelayFixture, ACallbackThatThrowsReachesTheServicerAndWhatCameAfterItIsDeliveredByTheNextService)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(2)));
+    auto target = Engine::New<ThrowingTarget>();
+    b.AddCallbackTarget(Engine::Ref<RelayCallbacks>(target.Get(), target.Get()));
+    RunFor(0.1);
+    const auto arrived = [&] {
+        uint64_t total = 0;
+        for (const LinkTally& link : RelayClient::LinkTallies())
+            total += link.Arrived;
+        return total;
+    };
+    const uint64_t before = arrived();
+    for (const uint8_t code : { 1, 2, 3 })
+        ASSERT_TRUE(a.RaiseEvent(code, int32_t(code)));
+    // All three wait in b's link before b is serviced once.
+    for (const auto end = Clock::now() + std::chrono::seconds(5); arrived() < before + 3 && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(arrived(), before + 3);
+    EXPECT_THROW(b.Service(), std::runtime_error);
+    b.Service();
+    EXPECT_EQ(target->Codes, (std::vector<uint8_t> { 1, 2, 3 }));
+}
+
 TEST_F(RelayFixture, AnOperationCancelledBeforeItsAnswerIsDeliveredEndsCancelled)
 {
     // The answer is in by the time the caller cancels; it still holds, but the operation ends as the caller asked.
