@@ -1,9 +1,9 @@
 #include "engine/device/UrlOpener.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Log.h"
 
 #include <atomic>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -50,16 +50,6 @@ std::optional<std::string> FindOnPath(std::string_view program)
             return candidate;
     }
     return std::nullopt;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
 }
 
 } // namespace

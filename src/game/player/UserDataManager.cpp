@@ -1,5 +1,6 @@
 #include "game/player/UserDataManager.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Utf16.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -74,16 +75,6 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(UserDataManager);
 
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // A string gives its text; an empty object or array, null or a missing value gives nothing; anything else its
 // compact JSON.
@@ -202,7 +193,7 @@ void UserDataManager::ApplyServerDocuments(const std::vector<CX::GameDataLoadAll
             try {
                 UserBase* target = nullptr;
                 for (const auto& model : _modelList)
-                    if (SameNameIgnoringCase(model->ClassName(), document.key)) {
+                    if (Engine::EqualsIgnoringCase(model->ClassName(), document.key)) {
                         target = model.Get();
                         break;
                     }
@@ -217,7 +208,7 @@ void UserDataManager::ApplyServerDocuments(const std::vector<CX::GameDataLoadAll
                 RLog::LogError(
                     fmt::format("테이블 적용 실패: {} (data {}자) - {}", document.key, length, error.what()), "Login");
                 for (const auto& model : _modelList)
-                    if (SameNameIgnoringCase(model->ClassName(), document.key)) {
+                    if (Engine::EqualsIgnoringCase(model->ClassName(), document.key)) {
                         model->LeaveOutOfUploads();
                         break;
                     }

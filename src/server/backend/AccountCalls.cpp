@@ -1,3 +1,4 @@
+#include "engine/base/AsciiCase.h"
 #include "game/player/profile/NicknameRules.h"
 #include "server/backend/BackendContent.h"
 #include "server/backend/BackendSettings.h"
@@ -251,23 +252,16 @@ Json WithdrawAccount(CallContext& context)
     return Json::object();
 }
 
-std::string Lowercase(std::string text)
-{
-    for (auto& c : text)
-        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    return text;
-}
-
 Json UpdateNickName(CallContext& context)
 {
     // The rules the game's nickname popup checks before it sends a name.
     const auto name = Morvane::Template::NicknameRules::Trim(context.String("nick_name", 128));
     if (Morvane::Template::NicknameRules::Refusal(name))
         throw CallFailure(Codes::BadRequest, "nickname length or characters not allowed");
-    const auto lowered = Lowercase(name);
+    const auto lowered = Engine::ToLowerAscii(name);
     for (const auto& word : context.state.content.BannedWords()) {
         if (word.is_string() && !word.get<std::string>().empty()
-            && lowered.find(Lowercase(word.get<std::string>())) != std::string::npos)
+            && lowered.find(Engine::ToLowerAscii(word.get<std::string>())) != std::string::npos)
             throw CallFailure(Codes::BannedWord, "nickname holds a banned word");
     }
     auto& db = context.Db();

@@ -1,5 +1,6 @@
 #include "game/backend/account/ServerInfo.h"
 
+#include "engine/base/AsciiCase.h"
 #include "game/backend/ServerUtil.h"
 #include "game/core/Crypto.h"
 #include "game/core/PlatformUtil.h"
@@ -57,13 +58,6 @@ void Remember(std::string_view key, const std::string& value)
 {
     Crypto::SetString(key, value);
     Crypto::Save();
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 } // namespace
@@ -149,9 +143,9 @@ void ServerInfo::SetUserData(const JsonValue& data)
     Apply(data, "pay_benefit_data", PayBenefitData);
     if (std::vector<ServerInfoWire::DailyCountWire> counts; Apply(data, "daily_data", counts)) {
         for (const auto& entry : counts) {
-            if (EqualsIgnoringCase(entry.key, "PurchaseGold"))
+            if (Engine::EqualsIgnoringCase(entry.key, "PurchaseGold"))
                 TodayPurchaseGoldCount = entry.count;
-            else if (EqualsIgnoringCase(entry.key, "PurchaseHeart"))
+            else if (Engine::EqualsIgnoringCase(entry.key, "PurchaseHeart"))
                 TodayPurchaseHeartCount = entry.count;
         }
     }

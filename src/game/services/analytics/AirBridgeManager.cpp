@@ -1,5 +1,6 @@
 #include "game/services/analytics/AirBridgeManager.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backend/account/ServerMy.h"
@@ -8,7 +9,6 @@
 #include "game/services/analytics/IAnalyticsSdk.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Morvane::Template {
 
@@ -18,12 +18,6 @@ namespace {
 
 /// The attribution suite's key for the mediation partner's revenue.
 constexpr std::string_view MediationPartnerKey = "applovin_max";
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 bool ContainsAny(const std::string& text, const auto& words)
 {
@@ -42,8 +36,8 @@ bool MmpTrackingFilter::ShouldSkipTracking(std::string_view) const
         if (source->SystemSetting(TEST_LAB_SETTING_KEY) == "true")
             return true;
         const std::optional<std::string> installer = source->InstallerPackageName();
-        const bool emulator = ContainsAny(Lower(source->Hardware()), EmulatorHardwareNames)
-            || ContainsAny(Lower(source->Model()), EmulatorModelKeywords);
+        const bool emulator = ContainsAny(Engine::ToLowerAscii(source->Hardware()), EmulatorHardwareNames)
+            || ContainsAny(Engine::ToLowerAscii(source->Model()), EmulatorModelKeywords);
         if (emulator && installer.value_or("") != PLAY_STORE_INSTALLER)
             return true;
         return installer && !installer->empty()

@@ -1,5 +1,6 @@
 #include "game/tables/balance/BalanceDataSyncService.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Waits.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Preferences.h"
@@ -9,19 +10,9 @@
 #include "game/tables/balance/BalanceSpecDataInjector.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace Morvane::Template {
-
-namespace {
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-} // namespace
 
 BalanceDataSyncService::BalanceDataSyncService(std::shared_ptr<SpecDataManager> specDataManager,
     Engine::DataFolder& dataFolder, Engine::Ref<LocalizationDictionary> localizationDictionary,
@@ -153,7 +144,7 @@ Engine::Task<> BalanceDataSyncService::DownloadAndInjectAsync(
 
 Engine::Task<bool> BalanceDataSyncService::InjectAsync(std::string tableName, std::string json)
 {
-    if (EqualsIgnoringCase(tableName, _localizationTableName))
+    if (Engine::EqualsIgnoringCase(tableName, _localizationTableName))
         co_return co_await _localizationInjector->InjectAsync(std::move(json));
     co_return co_await _injector->InjectAsync(std::move(tableName), std::move(json));
 }

@@ -1,5 +1,6 @@
 #include "game/tables/balance/BalanceLocalizationInjector.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Worker.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
@@ -17,13 +18,6 @@ std::string Trim(const std::string& text)
     auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
     auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
     return std::string(begin, end);
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 } // namespace
@@ -72,7 +66,7 @@ LocalizationDictionary::EntryList BalanceLocalizationInjector::Parse(
         LocalizationData entry;
         entry.SetKey(key.AsString());
         for (const std::string& column : row.MemberNames()) {
-            if (EqualsIgnoringCase(column, KeyFieldName))
+            if (Engine::EqualsIgnoringCase(column, KeyFieldName))
                 continue;
             const auto language = languageByColumn.find(Trim(column));
             if (language == languageByColumn.end())

@@ -1,15 +1,14 @@
 #include "game/tables/skin/SpecData_HeroSkinForm.h"
 
+#include "engine/base/AsciiCase.h"
+
 namespace Morvane::Template {
 
 std::optional<std::string> SpecData_HeroSkinForm::NormalizeOptional(const std::string& value)
 {
     if (value.empty())
         return std::nullopt;
-    if (value.size() == NoneValue.size()
-        && std::equal(value.begin(), value.end(), NoneValue.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           }))
+    if (Engine::EqualsIgnoringCase(value, NoneValue))
         return std::nullopt;
     return value;
 }

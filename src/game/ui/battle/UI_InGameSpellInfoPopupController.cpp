@@ -1,5 +1,6 @@
 #include "game/ui/battle/UI_InGameSpellInfoPopupController.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/channels/PlayerEventChannel.h"
@@ -14,7 +15,6 @@
 #include "game/ui/battle/UI_InGameSpellInfoPopupView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -135,9 +135,7 @@ std::string UI_InGameSpellInfoPopupController::BuildElementLocalKey(ESpellElemen
         return ElementLocalKeys[static_cast<size_t>(value)];
     // A value without a name reads as its number.
     const auto name = Engine::EnumName(element);
-    std::string text = name ? std::string(*name) : std::to_string(value);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return "spell_element_" + text;
+    return "spell_element_" + Engine::ToLowerAscii(name ? std::string(*name) : std::to_string(value));
 }
 
 void UI_InGameSpellInfoPopupController::HandleUpgradeLevelChanged(const EInGameUpgradeType&, const int&)

@@ -1,10 +1,10 @@
 #include "game/ui/account/notice/NoticeHangingIndentFormatter.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/base/Utf16.h"
 #include "engine/ui/Label.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -108,7 +108,7 @@ bool NoticeHangingIndentFormatter::HasIndentTag(const std::string& content, size
     const auto first = content.begin() + static_cast<std::ptrdiff_t>(start);
     const auto last = content.begin() + static_cast<std::ptrdiff_t>(end);
     return std::search(first, last, IndentOpenTag.begin(), IndentOpenTag.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        return Engine::ToLowerAscii(a) == Engine::ToLowerAscii(b);
     }) != last;
 }
 

@@ -1,9 +1,8 @@
 #include "game/ui/toolkit/toast/UI_SpellSummonToastController.h"
 
+#include "engine/base/AsciiCase.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tables/spell/SpecData_Spell.h"
-
-#include <cctype>
 
 namespace Morvane::Template {
 
@@ -14,10 +13,7 @@ std::string UI_SpellSummonToastController::GradeLocalKey(ESpellGrade grade)
     const auto value = static_cast<int32_t>(grade);
     if (value >= 0 && value < static_cast<int32_t>(GradeLocalKeys.size()))
         return std::string(GradeLocalKeys[static_cast<size_t>(value)]);
-    std::string name = Engine::EnumText(grade);
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "spell_grade_" + name;
+    return "spell_grade_" + Engine::ToLowerAscii(Engine::EnumText(grade));
 }
 
 void UI_SpellSummonToastController::Initialize(const std::string& toastKey, const std::string& msgKey)
