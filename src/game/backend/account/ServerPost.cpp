@@ -1,5 +1,6 @@
 #include "game/backend/account/ServerPost.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "game/backend/ServerUtil.h"
 #include "game/core/RLog.h"
 
@@ -26,10 +27,7 @@ std::string TextOf(const JsonValue& value)
 /// A 32-bit integer with white space around it and an optional sign.
 std::optional<int> ParseInt(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    text = Engine::TrimAscii(text);
     if (text.starts_with('+'))
         text.remove_prefix(1);
     int value = 0;

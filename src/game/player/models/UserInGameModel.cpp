@@ -1,5 +1,6 @@
 #include "game/player/models/UserInGameModel.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "engine/base/DateTime.h"
 
 #include <algorithm>
@@ -13,11 +14,7 @@ namespace {
 /// An integer with optional surrounding blanks and sign, as the keys were written.
 std::optional<int> ParseKeyPart(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    const auto last = text.find_last_not_of(" \t");
-    text = text.substr(first, last - first + 1);
+    text = Engine::TrimAscii(text, Engine::AsciiBlanks);
     if (text.starts_with('+'))
         text.remove_prefix(1);
     int value = 0;

@@ -1,6 +1,7 @@
 #include "game/tables/balance/BalanceLocalizationInjector.h"
 
 #include "engine/base/AsciiCase.h"
+#include "engine/base/AsciiTrim.h"
 #include "engine/base/Worker.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
@@ -12,13 +13,8 @@ namespace Morvane::Template {
 
 namespace {
 
-std::string Trim(const std::string& text)
-{
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
-    auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
-    return std::string(begin, end);
-}
+/// The white space of the C locale: blanks, line breaks, vertical tab and form feed.
+constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 
 } // namespace
 
@@ -68,7 +64,7 @@ LocalizationDictionary::EntryList BalanceLocalizationInjector::Parse(
         for (const std::string& column : row.MemberNames()) {
             if (Engine::EqualsIgnoringCase(column, KeyFieldName))
                 continue;
-            const auto language = languageByColumn.find(Trim(column));
+            const auto language = languageByColumn.find(std::string(Engine::TrimAscii(column, WhiteSpace)));
             if (language == languageByColumn.end())
                 continue;
             const Engine::JsonValue text = row.Member(column);

@@ -1,5 +1,6 @@
 #include "game/ui/toolkit/world/WorldUIManager.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/EventSubscription.h"
 #include "engine/render/Camera.h"
@@ -38,11 +39,7 @@ std::string KeyFromName(std::string name)
     constexpr std::string_view mark = "(Clone)";
     for (size_t at = name.find(mark); at != std::string::npos; at = name.find(mark))
         name.erase(at, mark.size());
-    const size_t first = name.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const size_t last = name.find_last_not_of(" \t\r\n");
-    return name.substr(first, last - first + 1);
+    return std::string(Engine::TrimAscii(name));
 }
 
 /// The manager whose numbers wait for the end of the delivery under way. The one action queued for them finds it
@@ -311,8 +308,7 @@ void WorldUIManager::ClearAllFloatingUI()
         _clearBuffer[i] = {};
 }
 
-void WorldUIManager::CountTaken(
-    PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder)
+void WorldUIManager::CountTaken(PoolId key, const IPoolService::Prefab& prefab, const Engine::Ref<Engine::Node>& folder)
 {
     _takenThisFrame = true;
     for (Demand& demand : _demand)
