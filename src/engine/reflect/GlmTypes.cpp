@@ -1,6 +1,7 @@
 #include "engine/reflect/GlmTypes.h"
 
 #include "engine/base/AsciiTrim.h"
+#include "engine/base/NumberParse.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,11 +33,10 @@ bool ParseFloatList(std::string_view text, float* out, int count, int& read)
         const std::string_view part = TrimAscii(text.substr(0, comma), AsciiBlanks);
         if (part.empty() || read == count)
             return false;
-        float value = 0;
-        const auto result = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (result.ec != std::errc() || result.ptr != part.data() + part.size())
+        const auto value = ParseNumber<float>(part);
+        if (!value)
             return false;
-        out[read++] = value;
+        out[read++] = *value;
         if (comma == std::string_view::npos)
             return true;
         text.remove_prefix(comma + 1);

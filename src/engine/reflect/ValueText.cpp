@@ -2,6 +2,7 @@
 
 #include "engine/base/AsciiCase.h"
 #include "engine/base/AsciiTrim.h"
+#include "engine/base/NumberParse.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,17 +19,6 @@ bool Fail(std::string* problem, std::string message)
     return false;
 }
 
-template <typename Number> bool ParseNumber(std::string_view text, Number& number)
-{
-    text = TrimAscii(text, AsciiBlanks);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseFloating(std::string_view text, double& number)
 {
     text = TrimAscii(text, AsciiBlanks);
@@ -40,22 +30,22 @@ bool ParseFloating(std::string_view text, double& number)
         number = text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
         return true;
     }
-    return ParseNumber(text, number);
+    const auto parsed = ParseNumberLeniently<double>(text);
+    number = parsed.value_or(0);
+    return parsed.has_value();
 }
 
 bool ParseInteger(const TypeInfo& type, std::string_view text, void* value, std::string* problem)
 {
-    int64_t number;
-    if (ParseNumber(text, number)) {
-        if (WriteInteger(type, value, number))
+    if (const auto number = ParseNumberLeniently<int64_t>(text)) {
+        if (WriteInteger(type, value, *number))
             return true;
-        return Fail(problem, fmt::format("{} is out of range for {}", number, type.name));
+        return Fail(problem, fmt::format("{} is out of range for {}", *number, type.name));
     }
-    uint64_t large;
-    if (ParseNumber(text, large)) {
-        if (WriteUnsigned(type, value, large))
+    if (const auto large = ParseNumberLeniently<uint64_t>(text)) {
+        if (WriteUnsigned(type, value, *large))
             return true;
-        return Fail(problem, fmt::format("{} is out of range for {}", large, type.name));
+        return Fail(problem, fmt::format("{} is out of range for {}", *large, type.name));
     }
     return Fail(problem, fmt::format("\"{}\" is not an integer", text));
 }
@@ -121,8 +111,7 @@ bool ParseValueText(const TypeInfo& type, std::string_view text, void* value, st
             WriteInteger(type, value, *number);
             return true;
         }
-        int64_t number;
-        if (ParseNumber(text, number) && WriteInteger(type, value, number))
+        if (const auto number = ParseNumberLeniently<int64_t>(text); number && WriteInteger(type, value, *number))
             return true;
         return Fail(problem, fmt::format("\"{}\" is not a member of {}", text, type.name));
     }

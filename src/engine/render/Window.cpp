@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberParse.h"
 #include "engine/device/Application.h"
 #include "engine/render/GlThread.h"
 
@@ -8,7 +9,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -116,9 +116,8 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text)
     if (cross == std::string_view::npos)
         return std::nullopt;
     auto number = [](std::string_view digits) -> std::optional<int> {
-        int value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size() || value <= 0 || value > 16384)
+        const auto value = ParseNumber<int>(digits);
+        if (!value || *value <= 0 || *value > 16384)
             return std::nullopt;
         return value;
     };

@@ -2,6 +2,7 @@
 
 #include "engine/base/AsciiTrim.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberParse.h"
 #include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/ValueText.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -93,9 +93,10 @@ std::optional<glm::vec3> ParseVector(std::string_view text, glm::vec3 fallback, 
         return std::nullopt;
     float values[3] = { fallback.x, fallback.y, fallback.z };
     for (size_t i = 0; i < parts.size(); ++i) {
-        const auto result = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), values[i]);
-        if (result.ec != std::errc() || result.ptr != parts[i].data() + parts[i].size())
+        const auto value = ParseNumber<float>(parts[i]);
+        if (!value)
             return std::nullopt;
+        values[i] = *value;
     }
     if (uniform && parts.size() == 1)
         return glm::vec3(values[0]);
@@ -149,7 +150,8 @@ const FlatFields& FlatFieldsOf(const RecordInfo& record)
             if (field.IsWriteOnly())
                 continue;
             slot->byKey.emplace(field.name, i);
-            slot->byKey.emplace(!field.name.empty() && field.name.front() == '_' ? field.name.substr(1) : field.name, i);
+            slot->byKey.emplace(
+                !field.name.empty() && field.name.front() == '_' ? field.name.substr(1) : field.name, i);
             const TypeInfo& type = field.Type();
             if (type.kind == TypeKind::Reference
                 || (type.kind == TypeKind::List && type.Element().kind == TypeKind::Reference))

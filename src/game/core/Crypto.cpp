@@ -1,6 +1,7 @@
 #include "game/core/Crypto.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberParse.h"
 #include "engine/device/Aes.h"
 #include "engine/device/Base64.h"
 #include "engine/device/DataFolder.h"
@@ -92,15 +93,6 @@ std::string GetSecurityValue(std::string_view key)
         return {};
     const auto value = text.substr(0, text.size() - HashLength);
     return Crypto::MakeHash(value) == text.substr(text.size() - HashLength) ? value : std::string();
-}
-
-template <typename Number> std::optional<Number> ParseNumber(const std::string& text)
-{
-    Number number {};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -216,17 +208,17 @@ void Crypto::SetFloat(std::string_view key, float value)
 
 int Crypto::GetInt(std::string_view key, int defaultValue)
 {
-    return ParseNumber<int>(GetSecurityValue(key)).value_or(defaultValue);
+    return Engine::ParseNumber<int>(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 std::int64_t Crypto::GetLong(std::string_view key, std::int64_t defaultValue)
 {
-    return ParseNumber<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
+    return Engine::ParseNumber<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 float Crypto::GetFloat(std::string_view key, float defaultValue)
 {
-    return ParseNumber<float>(GetSecurityValue(key)).value_or(defaultValue);
+    return Engine::ParseNumber<float>(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 bool Crypto::GetBoolByInt(std::string_view key, int defaultValue)

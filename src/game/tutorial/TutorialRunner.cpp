@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialRunner.h"
 
 #include "engine/base/EventSubscription.h"
+#include "engine/base/NumberParse.h"
 #include "engine/base/Time.h"
 #include "engine/base/Waits.h"
 #include "engine/input/Input.h"
@@ -36,7 +37,6 @@
 #include "simulation/commands/GameSpeedCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -49,15 +49,7 @@ constexpr double FreezeSessionWaitSeconds = 5;
 
 std::optional<int> ParseInvariantInt(const std::string& text)
 {
-    int value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
+    return Engine::ParseNumber<int>(std::string_view(text).substr(text.starts_with('+') ? 1 : 0));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "game/backend/account/EAccountPlatformType.h"
 
-#include <charconv>
+#include "engine/base/NumberParse.h"
 
 namespace Morvane::Template {
 
@@ -8,13 +8,10 @@ std::optional<EAccountPlatformType> ParseAccountPlatformType(std::string_view te
 {
     if (auto byName = Engine::ParseEnum<EAccountPlatformType>(text, ignoreCase))
         return byName;
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    const auto number = Engine::ParseNumber<int>(text);
+    if (!number || !Engine::EnumName(static_cast<EAccountPlatformType>(*number)))
         return std::nullopt;
-    if (!Engine::EnumName(static_cast<EAccountPlatformType>(number)))
-        return std::nullopt;
-    return static_cast<EAccountPlatformType>(number);
+    return static_cast<EAccountPlatformType>(*number);
 }
 
 } // namespace Morvane::Template

@@ -1,11 +1,11 @@
 #include "game/backend/account/ServerPost.h"
 
 #include "engine/base/AsciiTrim.h"
+#include "engine/base/NumberParse.h"
 #include "game/backend/ServerUtil.h"
 #include "game/core/RLog.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -22,19 +22,6 @@ std::string TextOf(const JsonValue& value)
     if (value.IsNull())
         return {};
     return value.ToText();
-}
-
-/// A 32-bit integer with white space around it and an optional sign.
-std::optional<int> ParseInt(std::string_view text)
-{
-    text = Engine::TrimAscii(text);
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 Engine::DateTime DateOf(const JsonValue& mail)
@@ -106,7 +93,7 @@ std::vector<MailRewardInfo> ServerPost::ReadRewards(const JsonValue& items)
     for (size_t i = 0; i < items.Size(); ++i) {
         const auto item = items.At(i);
         const auto idText = TextOf(item.Member("item_id"));
-        const auto id = ParseInt(idText);
+        const auto id = Engine::ParseNumberLeniently<int>(idText, Engine::AsciiSpaces);
         if (!id) {
             RLog::LogError(fmt::format("우편 보상 item_id 파싱 실패: {}", idText), "ServerPost");
             continue;

@@ -1,10 +1,10 @@
 #include "game/backend/account/ServerProfile.h"
 
+#include "engine/base/NumberParse.h"
 #include "game/backend/ServerUtil.h"
 #include "game/core/RLog.h"
 #include "game/player/profile/UserProfileModel.h"
 
-#include <charconv>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -15,13 +15,10 @@ std::optional<ESpellElement> ParseElement(const std::string& text)
 {
     if (auto byName = Engine::ParseEnum<ESpellElement>(text, false))
         return byName;
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    const auto number = Engine::ParseNumber<int>(text);
+    if (!number || !Engine::EnumName(static_cast<ESpellElement>(*number)))
         return std::nullopt;
-    if (!Engine::EnumName(static_cast<ESpellElement>(number)))
-        return std::nullopt;
-    return static_cast<ESpellElement>(number);
+    return static_cast<ESpellElement>(*number);
 }
 
 } // namespace

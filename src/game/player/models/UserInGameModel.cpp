@@ -1,10 +1,9 @@
 #include "game/player/models/UserInGameModel.h"
 
-#include "engine/base/AsciiTrim.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/NumberParse.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -14,14 +13,7 @@ namespace {
 /// An integer with optional surrounding blanks and sign, as the keys were written.
 std::optional<int> ParseKeyPart(std::string_view text)
 {
-    text = Engine::TrimAscii(text, Engine::AsciiBlanks);
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return Engine::ParseNumberLeniently<int>(text);
 }
 
 } // namespace

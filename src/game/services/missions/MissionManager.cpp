@@ -1,5 +1,6 @@
 #include "game/services/missions/MissionManager.h"
 
+#include "engine/base/NumberParse.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -32,7 +33,6 @@
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "lockstep/Runner.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Morvane::Template {
@@ -83,11 +83,8 @@ Engine::Task<> MissionManager::Initialize(Engine::Ref<UserDataManager> userDataM
         constexpr std::string_view Prefix = "Summon_";
         if (!name.starts_with(Prefix))
             continue;
-        const std::string_view digits = name.substr(Prefix.size());
-        int hero = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), hero);
-        if (error == std::errc() && end == digits.data() + digits.size())
-            _heroSummonMissionMap[hero] = type;
+        if (const auto hero = Engine::ParseNumber<int>(name.substr(Prefix.size())))
+            _heroSummonMissionMap[*hero] = type;
     }
     std::shared_ptr<SpecDataManager> specs;
     if (const auto service = GlobalServiceLocator::Instance().Get<ISpecDataService>())
