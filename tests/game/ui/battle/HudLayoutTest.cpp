@@ -4,6 +4,7 @@
 #include "game/tutorial/TutorialCollection.h"
 #include "game/tutorial/TutorialStepData.h"
 #include "game/tutorial/TutorialTrigger.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,11 +20,18 @@ class HudLayoutTest : public HudFixture { };
 /// kept at the reference width in the middle, leaves the ground bare. The heroes nearest to being summoned stand in a
 /// row over its right end on a phone's window; a 3:4 window stacks them in a column on the board, in the grass right
 /// of the road's outer edge (460 units right of the middle), where the row lay over the road's lower right corner,
-/// and the screen's edge stood far from the board and the player's cells.
+/// and the screen's edge stood far from the board and the player's cells. The column stands clear of the hero menu
+/// when it is open: over it, the menu hid the left of each hero and its percentage.
 TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
 {
     const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
     ASSERT_TRUE(hud);
+    const auto menus = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
+    menus->Initialize().Forget();
+    Tick();
+    menus->SelectMenu(1); // the heroes
+    Ticks(30);
+    ASSERT_TRUE(Shown(*hud, "heroPanel"));
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
@@ -45,9 +53,10 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
         } else {
             const float middle = static_cast<float>(width) / 2;
             EXPECT_GE(preview.Left(), middle + 460 * canvas) << window;
-            EXPECT_LE(preview.Left(), middle + 500 * canvas) << window;
+            EXPECT_LE(preview.Left(), middle + 560 * canvas) << window;
             EXPECT_LE(preview.Right(), static_cast<float>(width)) << window;
             EXPECT_GT(preview.height, 3 * preview.width) << window;
+            EXPECT_FALSE(Overlap(preview, ScreenRectOf(*hud, "menuContainer"))) << "the open hero menu, " << window;
         }
     }
 }
