@@ -17,11 +17,12 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <httplib.h>
-#include <netinet/in.h>
+#include <mutex>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace Backend {
 
@@ -31,38 +32,71 @@ constexpr std::string_view LogTag = "Backend";
 constexpr std::string_view CookieName = "MVSESSION";
 constexpr std::size_t HeaderLimit = 256;
 
-/// Ends the reading side of every connection accepted on `port`. The library's worker on a kept-alive connection
-/// looks for a stop only between requests, so an idle one would hold the stop for the whole keep-alive time (its
-/// workers are joined before the listening loop ends); with its reading side ended it sees the end of the
-/// connection at once. An answer being written still goes out. The library hands out no accepted socket, so they
-/// are found among the process's descriptors: the stream sockets, not listening, whose own port is the server's.
-void EndConnectionReads(std::uint16_t port)
-{
-    std::error_code error;
-    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
-        it.increment(error)) {
-        const int fd = std::atoi(it->path().filename().c_str());
-        struct stat info {};
-        int type = 0;
-        int listening = 0;
-        socklen_t size = sizeof type;
-        if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)
-            || ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM)
-            continue;
-        size = sizeof listening;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening)
-            continue;
-        sockaddr_storage local {};
-        socklen_t localSize = sizeof local;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0)
-            continue;
-        const auto localPort = local.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port)
-            : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port)
-                                          : 0;
-        if (localPort == port)
-            ::shutdown(fd, SHUT_RD);
+/// The connections a backend serves, each found by its TLS session. A stop ends the reading side of each one: the
+/// library's worker on a kept-alive connection looks for a stop only between requests, so an idle one would hold the
+/// stop for the whole keep-alive time (its workers are joined before the listening loop ends); with its reading side
+/// ended it sees the end of the connection at once. An answer being written still goes out.
+/// The library hands out no accepted socket, so its worker tells us of it as the session's handshake begins, and
+/// again as the session is freed, which comes before the socket is closed. Both happen under the lock that a stop
+/// takes too, so a stop never touches a descriptor after its worker has closed it (when the system may already have
+/// given its number to another file of this process).
+class OpenConnections {
+public:
+    OpenConnections() = default;
+    OpenConnections(const OpenConnections&) = delete;
+    OpenConnections& operator=(const OpenConnections&) = delete;
+
+    /// Follows the sessions made from `context` from now on. This object outlives every one of them.
+    void Follow(SSL_CTX* context)
+    {
+        SSL_CTX_set_ex_data(context, ContextSlot(), this);
+        SSL_CTX_set_info_callback(context, &OpenConnections::OnInfo);
     }
-}
+
+    void EndReads()
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [session, socket] : _sockets)
+            ::shutdown(socket, SHUT_RD);
+    }
+
+private:
+    static int ContextSlot()
+    {
+        static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return slot;
+    }
+    /// A session's own slot names the set that follows it; it is freed with the session, and so leaves the set.
+    static int SessionSlot()
+    {
+        static const int slot = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, &OpenConnections::OnFree);
+        return slot;
+    }
+
+    static void OnInfo(const SSL* session, int where, int)
+    {
+        if (!(where & SSL_CB_HANDSHAKE_START))
+            return;
+        auto* self = static_cast<OpenConnections*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), ContextSlot()));
+        const int socket = SSL_get_fd(session);
+        if (!self || socket < 0)
+            return;
+        std::lock_guard lock(self->_mutex);
+        if (SSL_set_ex_data(const_cast<SSL*>(session), SessionSlot(), self) == 1)
+            self->_sockets[session] = socket;
+    }
+
+    static void OnFree(void* session, void* follower, CRYPTO_EX_DATA*, int, long, void*)
+    {
+        if (auto* self = static_cast<OpenConnections*>(follower)) {
+            std::lock_guard lock(self->_mutex);
+            self->_sockets.erase(static_cast<const SSL*>(session));
+        }
+    }
+
+    std::mutex _mutex;
+    std::unordered_map<const SSL*, int> _sockets;
+};
 
 struct Answer {
     int code = Codes::Ok;
@@ -160,6 +194,8 @@ struct BackendServer::Impl {
     BackendContent content;
     std::unique_ptr<BackendState> state;
     CallTable calls;
+    /// Before the server, which frees the last of the sessions it follows.
+    OpenConnections openConnections;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread thread;
     std::mutex stopMutex;
@@ -260,6 +296,7 @@ void BackendServer::Impl::Open(const std::function<void(const ConnectionInfo&)>&
     if (!impl.server->is_valid())
         throw std::runtime_error("The backend's TLS set-up failed");
     auto& server = *impl.server;
+    impl.openConnections.Follow(server.ssl_context());
     // Up to that many workers, each started as the connections come: a backend that few play on holds few threads.
     const int threads = std::max(2, settings.workerThreads);
     // Made as the loop begins; its first worker may fail to start, which ends the loop.
@@ -363,8 +400,7 @@ void BackendServer::Stop()
     auto& impl = *_impl;
     if (impl.server) {
         impl.server->stop();
-        if (impl.port != 0)
-            EndConnectionReads(impl.port);
+        impl.openConnections.EndReads();
     }
     if (impl.thread.joinable())
         impl.thread.join();

@@ -2,6 +2,8 @@
 
 #include "engine/device/AtomicFile.h"
 
+#include <thread>
+
 namespace Backend::Testing {
 
 TestClient::TestClient(const ConnectionInfo& connection, const std::filesystem::path& certificateFile)
@@ -69,6 +71,13 @@ Reply TestClient::Read(const httplib::Result& result)
 
 std::size_t ProcessThreads()
 {
+    // A thread sanitizer starts a helper thread of its own along with a process's first thread: one is started before
+    // the first count, so that counts taken before and after the process's first thread compare.
+    static const bool helperStarted = [] {
+        std::thread([] { }).join();
+        return true;
+    }();
+    (void)helperStarted;
     return std::size_t(
         std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
 }
