@@ -32,7 +32,7 @@ constexpr size_t LayoutCacheEntries = 512;
 constexpr size_t RenderCacheEntries = 256;
 constexpr size_t RenderCacheBytes = size_t { 64 } << 20;
 constexpr float SmallestShrunkSize = 4; // units; below this nothing is readable anyway
-constexpr float ShrinkPrecision = 0.5f; // units of font size
+constexpr float ShrinkStep = 0.5f; // units: a text shrunk to fit its box takes a whole number of these
 constexpr int LargestImageSide = 8192; // pixels
 constexpr float FitTolerance = 0.01f; // units
 
@@ -985,36 +985,45 @@ struct Typesetter {
         text->Parsed = RichText::Parse(s.Text, s.RichText);
         const float size = std::max(s.Style.Size, 0.5f);
         bool fits = true;
+        float settled = 0; // the size shrunk to, which its fraction of the full size may not give exactly
         if (!s.ShrinkToFit || (s.Width <= 0 && s.Height <= 0)) {
             fits = Build(*text, s, 1, PANGO_WRAP_WORD_CHAR);
         } else if (!(fits = Build(*text, s, 1, PANGO_WRAP_WORD))) {
-            // Largest size that fits, searched first between the minimum and the full size, then below the minimum.
-            // Only the sizes that the full size's layout leaves in doubt are laid out.
-            const float minimum = std::clamp(s.MinSize > 0 ? s.MinSize : size, SmallestShrunkSize, size);
+            // The largest size of the shrink steps that fits, searched first from the minimum to below the full size,
+            // then below the minimum. The steps lie at whole multiples of `ShrinkStep`: the texts that shrink share a
+            // few sizes, which each thread loads a font for once, not a size of their own apiece. Only the sizes that
+            // the full size's layout leaves in doubt are laid out.
             const ShrinkForecast forecast = ShrinkForecast::Of(*text, s);
-            const auto fitsAt = [&](float candidate) {
-                if (const std::optional<bool> known = forecast.FitsAt(candidate / size))
+            const auto sizeOf = [](int step) { return static_cast<float>(step) * ShrinkStep; };
+            const auto fitsAt = [&](int step) {
+                const float fraction = sizeOf(step) / size;
+                if (const std::optional<bool> known = forecast.FitsAt(fraction))
                     return *known;
-                return Build(*text, s, candidate / size, PANGO_WRAP_WORD);
+                return Build(*text, s, fraction, PANGO_WRAP_WORD);
             };
-            float low = minimum, high = size;
-            if (!fitsAt(low)) {
-                high = low;
-                low = std::min(SmallestShrunkSize, minimum);
+            const int smallest = static_cast<int>(std::ceil(SmallestShrunkSize / ShrinkStep));
+            int top = static_cast<int>(std::ceil(size / ShrinkStep)) - 1;
+            int bottom = std::max(smallest, static_cast<int>(std::ceil(s.MinSize / ShrinkStep)));
+            if (bottom > top || !fitsAt(bottom)) {
+                top = std::min(top, bottom - 1);
+                bottom = smallest;
             }
-            if (fitsAt(low)) {
-                while (high - low > ShrinkPrecision) {
-                    const float middle = (low + high) / 2;
-                    (fitsAt(middle) ? low : high) = middle;
+            if (bottom <= top && fitsAt(bottom)) {
+                // `bottom` fits and the step above `top` does not.
+                int above = top + 1;
+                while (above - bottom > 1) {
+                    const int middle = (bottom + above) / 2;
+                    (fitsAt(middle) ? bottom : above) = middle;
                 }
-                fits = Build(*text, s, low / size, PANGO_WRAP_WORD);
+                fits = Build(*text, s, sizeOf(bottom) / size, PANGO_WRAP_WORD);
+                settled = sizeOf(bottom);
             } else {
                 fits = false;
-                Build(*text, s, low / size, PANGO_WRAP_WORD_CHAR);
+                Build(*text, s, std::min(1.0f, sizeOf(smallest) / size), PANGO_WRAP_WORD_CHAR);
             }
         }
         text->Info.Fits = fits;
-        text->Info.FontSize = s.Style.Size * text->FontScale;
+        text->Info.FontSize = settled > 0 ? settled : s.Style.Size * text->FontScale;
         text->OutlineWidth = s.Style.OutlineWidth * text->FontScale;
         CountCharacters(*text);
         FindLinks(*text);
@@ -1297,6 +1306,17 @@ public:
         _wake.notify_all();
     }
 
+    /// Lays the text out on the thread, drawing nothing: what it takes of the thread's fonts is loaded, for the
+    /// pictures asked for later.
+    void AddLayout(const TextSettings& settings)
+    {
+        const std::lock_guard lock(_mutex);
+        if (!Started())
+            return;
+        _queue.push_back(std::make_shared<Job>(Job { settings, 1, JobState::Waiting, nullptr, true }));
+        _wake.notify_all();
+    }
+
     /// The picture drawn for the key, waiting for it while it is being drawn; null when none was asked for or its
     /// job had not begun (it is dropped: the caller draws it), or drawing it failed.
     std::shared_ptr<RenderedText> Take(const std::string& key)
@@ -1338,6 +1358,7 @@ private:
         float Scale = 1;
         JobState State = JobState::Waiting;
         std::shared_ptr<RenderedText> Result;
+        bool LayoutOnly = false; // asked for by nobody's key: laid out, not drawn
     };
     // Pictures drawn for settings that were never shown (the label changed again first) are let go past this many.
     // A busy frame asks for a hundred new texts (a crowd of damage numbers), which its canvases take before it ends:
@@ -1392,7 +1413,9 @@ private:
             lock.unlock();
             std::shared_ptr<RenderedText> result;
             try {
-                result = typesetter.Draw(*typesetter.Get(job->Settings), job->Settings, job->Scale);
+                const std::shared_ptr<BuiltText> text = typesetter.Get(job->Settings);
+                if (!job->LayoutOnly)
+                    result = typesetter.Draw(*text, job->Settings, job->Scale);
             } catch (...) {
                 // Left to the main thread, which draws it again and meets the error where it can be handled.
             }
@@ -1532,6 +1555,13 @@ PreparedText TextEngine::Prepare(const TextSettings& settings, float scale)
     else
         _impl->Ahead.Add(prepared._key, settings, prepared._scale);
     return prepared;
+}
+
+void TextEngine::Warm(const TextSettings& settings)
+{
+    RequireMainThread();
+    _impl->Main.Get(settings);
+    _impl->Ahead.AddLayout(settings);
 }
 
 void TextEngine::WaitForPrepared()

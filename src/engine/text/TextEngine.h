@@ -108,6 +108,14 @@ public:
     /// for the rest of it, or draws it itself if the thread has not begun it: the pixels are the same either way.
     PreparedText Prepare(const TextSettings& settings, float scale = 1);
 
+    /// Lays the text out on the main thread and on the engine's own, drawing nothing, so that the fonts it takes are
+    /// loaded on both: a font at a size that no text had yet, as a text shrunk to fit its box settles on, takes a
+    /// millisecond or more to load on each. For a loading screen, with the settings of a label in the box it shows
+    /// in: every text of its look that settles on the same sizes (damage numbers, which their box's height shrinks)
+    /// is then laid out and drawn at once. Each thread's font map keeps the fonts of the last few hundred sizes and
+    /// styles asked of it, whatever this engine's cache drops: they outlast `ClearCache`.
+    void Warm(const TextSettings& settings);
+
     /// Waits until every picture asked for ahead is drawn, so that `Render` takes each finished.
     void WaitForPrepared();
 

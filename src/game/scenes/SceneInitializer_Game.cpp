@@ -76,8 +76,10 @@
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/EnemyQuantumCallbacks.h"
 #include "game/battle/units/enemies/damage/EnemyDamageBatchService.h"
+#include "game/battle/units/enemies/damage/EnemyDamageFloatingPresenter.h"
 #include "game/battle/units/heroes/HeroFactory.h"
 #include "game/battle/units/heroes/HeroManager.h"
+#include "game/battle/units/heroes/HeroQuantumCallbacks.h"
 #include "game/battle/units/status/GlobalDefenseReductionService.h"
 #include "game/battle/units/status/GlobalSlowService.h"
 #include "game/core/RLog.h"
@@ -141,6 +143,7 @@
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
+#include "game/ui/toolkit/toast/ToastManager.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -527,6 +530,15 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     std::vector<HeroManager::MatchHero> heroes;
     if (_heroManager)
         _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
+
+    // The texts that shrink to fit their boxes load a font at the size they settle on, the first time on each of
+    // the text engine's threads: the damage numbers' and the summon notices' are laid out now, not in the battle.
+    if (const Engine::Ref<WorldUIManager> worldUI = _worldUIService)
+        for (const Engine::TemplateRef<>& look : EnemyDamageFloatingPresenter::MatchLooks())
+            worldUI->WarmFloatingUI(look);
+    if (const Engine::Ref<ToastManager> toasts = FindInScenes<ToastManager>())
+        if (const Engine::Ref<HeroQuantumCallbacks> summons = FindInScenes<HeroQuantumCallbacks>())
+            co_await toasts->WarmTextsAsync(EToastType::Toast_HeroSummon, summons->SummonToastSetups(heroes));
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)
         co_await enemies->PreloadSpritesAsync(std::move(kinds), std::move(skills));

@@ -2,6 +2,7 @@
 
 #include "engine/base/NoThreadStarts.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
@@ -230,8 +231,8 @@ TEST(TextEngine, ShrinksLongTextToFitItsBox)
     EXPECT_FALSE(engine.Layout(tight)->Fits);
 }
 
-// The shrinking lays out only the sizes in doubt; the size it settles on is still the search's own: it fits its box,
-// and half a unit more does not.
+// The shrinking lays out only the sizes in doubt; the size it settles on is still the search's own: a size of its half
+// unit steps that fits its box, where half a unit more does not.
 TEST(TextEngine, ShrunkSizeIsTheLargestThatFits)
 {
     struct Case {
@@ -260,6 +261,7 @@ TEST(TextEngine, ShrunkSizeIsTheLargestThatFits)
         const auto shrunk = engine.Layout(settings);
         ASSERT_TRUE(shrunk->Fits);
         ASSERT_LT(shrunk->FontSize, 40);
+        EXPECT_EQ(shrunk->FontSize * 2, std::round(shrunk->FontSize * 2));
 
         settings.ShrinkToFit = false;
         settings.Style.Size = shrunk->FontSize;
@@ -270,6 +272,35 @@ TEST(TextEngine, ShrunkSizeIsTheLargestThatFits)
         settings.Style.Size = shrunk->FontSize + 0.5f;
         EXPECT_FALSE(engine.Layout(settings)->Fits);
     }
+}
+
+// A text warmed for a box is laid out on each thread and drawn on neither: its picture asked for later is drawn on
+// the engine's thread from the layout it kept, and laying it out on the main thread finds that thread's own.
+TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndDrawnOnNeither)
+{
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    TextSettings number = Sentence("0", 320);
+    number.Style = TextStyle::Outlined(56);
+    number.Height = 70;
+    number.Wrap = false;
+    number.ShrinkToFit = true;
+    number.MinSize = 28;
+    const int layouts = engine.LayoutCount();
+    const int renders = engine.RenderCount();
+    engine.Warm(number);
+    engine.WaitForPrepared();
+    EXPECT_EQ(engine.LayoutCount(), layouts + 2);
+    EXPECT_EQ(engine.RenderCount(), renders);
+
+    EXPECT_LT(engine.Layout(number)->FontSize, 56) << "it shrinks to its box's height";
+    PreparedText prepared = engine.Prepare(number, 2);
+    engine.WaitForPrepared();
+    const int onMain = engine.MainThreadRenderCount();
+    EXPECT_GT(OpaquePixels(*engine.Render(number, std::move(prepared))), 0);
+    EXPECT_EQ(engine.LayoutCount(), layouts + 2);
+    EXPECT_EQ(engine.RenderCount(), renders + 1);
+    EXPECT_EQ(engine.MainThreadRenderCount(), onMain);
 }
 
 TEST(TextEngine, AlignsWithinTheBox)

@@ -4,6 +4,7 @@
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/rules/RulesTesting.h"
@@ -889,6 +890,47 @@ TEST_F(ToastManagerTest, AHeroSummonShowsTheHeroesPortraitNameAndSummoner)
     const auto nickname = node.Find("banner/content/nicknameText")->GetComponent<Engine::UI::Label>();
     EXPECT_EQ(nickname->Text(), "<color=#ff0000>Mira</color>");
     EXPECT_FALSE(nickname->RichText());
+}
+
+// Warmed at a battle's loading, the summon notice shows nothing and leaves its copy in the pool for the first notice,
+// whose title for each hero the text engine has laid out in the box it shows in.
+TEST_F(ToastManagerTest, WarmedSummonNoticesShowNothingAndLayEachTitleOutInItsBox)
+{
+    const auto row = [](int32_t hero) {
+        auto data = std::make_shared<HeroDefData>();
+        data->HeroIdx = hero;
+        data->NameLocalKey = "hero_name_" + std::to_string(hero);
+        return SpecRow<HeroDefData>(data);
+    };
+    const int32_t heroes[] = { 20100, 20200 };
+    std::vector<std::function<void(ToastBase&)>> setups;
+    for (const int32_t hero : heroes)
+        setups.push_back([hero = row(hero)](ToastBase& toast) {
+            auto& notice = dynamic_cast<UI_HeroSummonToastController&>(toast);
+            notice.Initialize(toast.ToastKey(), "toast_hero_summon");
+            notice.SetHeroInfo(hero, "Mira", 1);
+        });
+    auto& text = Engine::TextEngine::Instance();
+    text.ClearCache();
+    Finish(toastManager->WarmTextsAsync(EToastType::Toast_HeroSummon, std::move(setups)));
+    text.WaitForPrepared();
+    EXPECT_TRUE(toastManager->IsQuiet());
+    EXPECT_EQ(pool->GetActiveCount("Toast_HeroSummon"), 0);
+    EXPECT_EQ(pool->GetQueuedCount("Toast_HeroSummon"), 1);
+
+    Request(EToastType::Toast_HeroSummon, "toast_hero_summon");
+    Tick();
+    ASSERT_EQ(user->toasts.size(), 1u);
+    EXPECT_EQ(pool->GetActiveCount("Toast_HeroSummon") + pool->GetQueuedCount("Toast_HeroSummon"), 1);
+    auto& notice = dynamic_cast<UI_HeroSummonToastController&>(*user->toasts[0]);
+    const auto title = notice.GetNode().GetComponentInChildren<LocalizedText>()->GetComponent<Engine::UI::Label>();
+    ASSERT_TRUE(title);
+    for (const int32_t hero : heroes) {
+        notice.SetHeroInfo(row(hero), "Mira", 1);
+        const int before = text.LayoutCount();
+        text.Layout(title->Settings());
+        EXPECT_EQ(text.LayoutCount(), before) << title->ShownText();
+    }
 }
 
 TEST_F(ToastManagerTest, ASummonedOrMergedSpellsToastNamesItsGradeIconAndSummoner)

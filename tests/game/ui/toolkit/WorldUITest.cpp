@@ -10,6 +10,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneLoop.h"
 #include "engine/scene/TemplateRef.h"
+#include "engine/text/TextEngine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -1006,6 +1007,33 @@ TEST_F(WorldUITest, ABusyFrameTakesTheNumbersAndBarsMadeAheadInTheQuietFramesBef
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->IsFollowing());
     EXPECT_EQ(bar->GetNode().Parent()->Name(), "followingFolder");
+}
+
+// Warmed at a battle's loading, a look's copy waits in the pool, shown by nobody, for the look's first number, whose
+// text the text engine has laid out in the box it shows in.
+TEST_F(WorldUITest, AWarmedLookWaitsInThePoolWithItsNumberLaidOutInItsBox)
+{
+    constexpr const char* critical = "Floating - Critical Damage";
+    auto& text = Engine::TextEngine::Instance();
+    text.ClearCache();
+    const int layouts = text.LayoutCount();
+    manager->WarmFloatingUI(Engine::TemplateRef<>(critical));
+    text.WaitForPrepared();
+    EXPECT_EQ(text.LayoutCount(), layouts + 2) << "laid out on each of the engine's threads";
+    EXPECT_EQ(pool->GetQueuedCount(critical), 1);
+    EXPECT_EQ(pool->GetActiveCount(critical), 0);
+    EXPECT_EQ(manager->ActiveFloatingCount(), 0u);
+
+    channel->RequestFloatingUI(Engine::TemplateRef<>(critical), { 0, 0, 0 }, 1234,
+        Callback<void(Ref<FloatingUI>)>(receiver.Get(), &Receiver::Floating));
+    Tick();
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    EXPECT_EQ(pool->GetActiveCount(critical) + pool->GetQueuedCount(critical), 1) << "it took the copy made ahead";
+    Engine::TextSettings warmed = receiver->floating[0]->Text()->Settings();
+    warmed.Text = "0";
+    const int before = text.LayoutCount();
+    EXPECT_LT(text.Layout(warmed)->FontSize, 56) << "the box's height shrinks it";
+    EXPECT_EQ(text.LayoutCount(), before) << "the number's box is the one it was laid out in";
 }
 
 TEST_F(WorldUITest, RequestsWithoutATemplateOrWhileDamageIsHiddenCallNobody)

@@ -64,6 +64,32 @@ void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerInde
             })));
 }
 
+std::vector<std::function<void(ToastBase&)>> HeroQuantumCallbacks::SummonToastSetups(
+    const std::vector<HeroManager::MatchHero>& heroes)
+{
+    std::vector<std::function<void(ToastBase&)>> setups;
+    const EMatchType match = MatchSessionType::Current();
+    if (match == EMatchType::Dungeon || match == EMatchType::BalanceTest || !_specHeroDef)
+        return setups;
+    const int32_t local = LocalPlayerSlotResolver::UserPlayerIndex().Value;
+    for (const HeroManager::MatchHero& hero : heroes) {
+        const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(hero.heroIdx);
+        if (!row)
+            continue;
+        // A hero that the player owns may be the player's own (owner -1) or a partner's: shown under the player's
+        // name, which shrinks no differently.
+        const int32_t player = hero.owner >= 0 ? hero.owner + 1 : local;
+        const std::string nickname = _nicknameResolver ? _nicknameResolver->Resolve(player, local) : std::string();
+        setups.push_back([this, row, nickname, player](ToastBase& toast) {
+            if (auto* notice = dynamic_cast<UI_HeroSummonToastController*>(&toast)) {
+                notice->Initialize(toast.ToastKey(), _summonTitleLocalKey);
+                notice->SetHeroInfo(row, nickname, player - 1);
+            }
+        });
+    }
+    return setups;
+}
+
 void HeroQuantumCallbacks::OnEnable()
 {
     Lockstep::EventDispatcher& events = QuantumViewFrame::Events();

@@ -3,8 +3,10 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/battle/rules/pvp/PvpLaneNicknameResolver.h"
+#include "game/battle/units/heroes/HeroManager.h"
 #include "lockstep/EventDispatcher.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,14 +14,18 @@
 
 namespace Morvane::Template {
 
-class HeroManager;
 class SpecData_HeroDef;
+class ToastBase;
 class ToastEventChannel;
 
 /// Turns the simulation's hero events into hero manager calls while enabled.
 class HeroQuantumCallbacks final : public Engine::Component {
 public:
     FIELDS(HeroQuantumCallbacks, _heroManager, _summonTitleLocalKey)
+
+    /// For the battle's loading (`ToastManager::WarmTextsAsync`): the summon notice set up as it shows for each of
+    /// these heroes, under its summoner's name.
+    std::vector<std::function<void(ToastBase&)>> SummonToastSetups(const std::vector<HeroManager::MatchHero>& heroes);
 
 protected:
     void OnCreate() override;

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -262,6 +263,34 @@ const std::string& ToastManager::GetToastKey(EToastType type)
         return cached->second;
     const auto name = Engine::EnumName(type);
     return _toastKeyCache[type] = name ? std::string(*name) : std::to_string(static_cast<int32_t>(type));
+}
+
+Engine::Task<> ToastManager::WarmTextsAsync(EToastType type, std::vector<std::function<void(ToastBase&)>> setups)
+{
+    if (setups.empty() || !EnsureServices())
+        co_return;
+    const Engine::CancellationToken token = DestroyToken();
+    const std::string templateKey = GetToastKey(type);
+    const auto prefab = co_await _prefabService->LoadAsync(templateKey);
+    if (IsDestroyed() || token.IsCancellationRequested() || !prefab)
+        co_return;
+    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(templateKey, prefab, NodeRef());
+    if (IsDestroyed() || token.IsCancellationRequested() || !node)
+        co_return;
+    // Laid out, set up and given back within this frame: no frame draws it.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    if (const Engine::Ref<ToastBase> toast = node->GetComponent<ToastBase>()) {
+        toast->SetToastKey(templateKey);
+        const auto labels = node->GetComponentsInChildren<Engine::UI::Label>();
+        for (const auto& setup : setups) {
+            setup(*toast);
+            for (const auto& label : labels)
+                if (const auto rect = label->GetComponent<Engine::UI::RectTransform>();
+                    rect && rect->IsSizeKnown() && !label->Text().empty())
+                    Engine::TextEngine::Instance().Warm(label->Settings());
+        }
+    }
+    _poolService->Release(templateKey, node);
 }
 
 void ToastManager::HandleToastOpen(

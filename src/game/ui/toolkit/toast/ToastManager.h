@@ -9,6 +9,7 @@
 #include "game/ui/toolkit/EToastType.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ public:
     /// Takes the template and pool services and ends a suppression.
     void Initialize();
     const std::string& GetToastKey(EToastType type);
+    /// For a loading screen: spawns a copy of the kind's toast where toasts show, lays it out, and for each of
+    /// `setups` sets it up so and has the text engine lay each of its labels out in its box (`TextEngine::Warm`);
+    /// then gives it back to the pool, unseen. The first toast of each setup then finds its fonts loaded, at the size
+    /// its shrinking settles on. Main thread only.
+    Engine::Task<> WarmTextsAsync(EToastType type, std::vector<std::function<void(ToastBase&)>> setups);
     /// The toasts on screen, in the order they were shown.
     const std::vector<Engine::Ref<ToastBase>>& ActiveToasts() const { return _activeToasts; }
     size_t QueuedCount() const { return _toastQueue.size(); }

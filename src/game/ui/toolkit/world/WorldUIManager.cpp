@@ -7,6 +7,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -188,6 +191,25 @@ WorldUIManager::Taken WorldUIManager::TakeFound(
 {
     CountTaken(key, prefab, folder);
     return Taken { key, _poolService->Spawn(key, prefab, folder) };
+}
+
+void WorldUIManager::WarmFloatingUI(const Engine::TemplateRef<>& prefab)
+{
+    EnsurePoolService();
+    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
+    if (!_poolService || !found)
+        return;
+    const PoolId key = found->key;
+    const IPoolService::Prefab copied = found->prefab;
+    const Engine::Ref<Engine::Node> copy = _poolService->Spawn(key, copied, _floatingFolder);
+    if (!copy)
+        return;
+    // Switched on where the numbers show, it has its box; it goes back before any frame draws it.
+    for (const auto& label : copy->GetComponentsInChildren<Engine::UI::Label>())
+        if (const auto rect = label->GetComponent<Engine::UI::RectTransform>();
+            rect && rect->IsSizeKnown() && !label->Text().empty())
+            Engine::TextEngine::Instance().Warm(label->Settings());
+    _poolService->Release(key, copy);
 }
 
 void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& target,

@@ -57,6 +57,11 @@ public:
     void HandleFloatingReleased(Engine::Ref<FloatingUI> label);
     void ClearAllFloatingUI();
 
+    /// For the battle's loading: makes a copy of the template, to wait in the pool under the floating folder, and has
+    /// the text engine lay its label's text out in its box (`TextEngine::Warm`). The first label of the template then
+    /// neither makes a copy nor loads a font: a damage number's box shrinks every number of its look to one size.
+    void WarmFloatingUI(const Engine::TemplateRef<>& prefab);
+
     size_t ActiveFloatingCount() const { return _activeFloatings.size(); }
 
     /// The most copies made ahead in one frame that asked for none.

@@ -28,6 +28,13 @@ EnemyDamageFloatingPresenter::EnemyDamageFloatingPresenter(
         PrefabManager::AddTemplateKind(*addressable, "Floating", "templates/battle/units/floating");
 }
 
+std::vector<Engine::TemplateRef<>> EnemyDamageFloatingPresenter::MatchLooks()
+{
+    const bool pvp = ViewPositionHelper::IsPvpMode();
+    return { Engine::TemplateRef<>(pvp ? PvpNormalKey : NormalKey),
+        Engine::TemplateRef<>(pvp ? PvpCriticalKey : CriticalKey), Engine::TemplateRef<>(HpRatioKey) };
+}
+
 void EnemyDamageFloatingPresenter::ShowAsync(
     const DamageInfo& damageInfo, bool isCritical, glm::vec3 fallbackPosition, Engine::CancellationToken token)
 {

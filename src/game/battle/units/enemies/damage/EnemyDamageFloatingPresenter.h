@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Template;
@@ -35,6 +36,9 @@ public:
     /// Both are required: a missing one throws `std::invalid_argument` naming it.
     EnemyDamageFloatingPresenter(
         Engine::Ref<WorldUIEventChannel> worldUIEventChannel, Engine::Ref<IPrefabService> prefabService);
+
+    /// The looks that this match's numbers show in: the duel's in PvP, else the others; and damage by a share of HP.
+    static std::vector<Engine::TemplateRef<>> MatchLooks();
 
     /// Fire and forget. `damageInfo` holds the whole damage shown, the view-space hit position (zero when unknown)
     /// and the source kind.
