@@ -7,8 +7,15 @@
 # names a process that this shell started.
 
 own_process() { # PID [PARENT]: PID is a process, not a thread, that PARENT (this shell otherwise) started
-    [ -n "$1" ] && [ "$(awk '$1 == "Tgid:" || $1 == "PPid:" { printf "%s ", $2 }' "/proc/$1/status" 2>/dev/null)" \
-        = "$1 ${2:-$BASHPID} " ]
+    # Read by the shell itself, with no program started, as the kill journeys look hundreds of times a second; and in
+    # one piece: the system makes the file again at each read, and the process's state before its numbers changes
+    # their place in it, so that a read line by line may find them cut.
+    [ -n "$1" ] || return 1
+    local fields="" group parent
+    read -r -d '' fields 2>/dev/null <"/proc/$1/status"
+    group="${fields#*$'\n'Tgid:$'\t'}"
+    parent="${fields#*$'\n'PPid:$'\t'}"
+    [ "${group%%$'\n'*}" = "$1" ] && [ "${parent%%$'\n'*}" = "${2:-$BASHPID}" ]
 }
 
 signal_own() { # SIGNAL PID...: sends SIGNAL to each PID that is still a process this shell started
