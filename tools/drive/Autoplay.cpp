@@ -49,6 +49,7 @@
 #include "simulation/state/EnemyComponent.h"
 #include "simulation/state/HeroComponent.h"
 #include "simulation/state/MatchGlobals.h"
+#include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/SpellSlotComponent.h"
 
 #include <algorithm>
@@ -1504,6 +1505,8 @@ class MatchFigures final {
 public:
     /// The waves after which the lives are reported.
     static constexpr int LifeWaves[] = { 20, 40, 60 };
+    /// In a duel, whose waves are fewer.
+    static constexpr int DuelLifeWaves[] = { 10, 20, 30 };
 
     MatchFigures()
         : _stageEnd(Template::QuantumViewFrame::Events().Subscribe<EventStageClearEvent>(
@@ -1517,6 +1520,10 @@ public:
         if (!frame)
             return;
         const MatchGlobals& g = Globals(*frame);
+        if (const int lane = DuelLane(*frame); lane >= 0) {
+            SampleDuel(*frame, g, size_t(lane));
+            return;
+        }
         if (g.CurrentWave < 1 || g.MaxLife < 1)
             return;
         _maxLife = g.MaxLife;
@@ -1539,11 +1546,15 @@ public:
     {
         if (_maxLife < 1)
             return;
-        out << "autoplay: lives";
-        for (const int wave : LifeWaves)
-            out << " " << LifeAfter(wave) << " after wave " << wave << ",";
-        out << " " << LifeAfter(_maxWave) << " at the end, of " << _maxLife << "; first lost in wave " << _firstLoss
-            << "\n";
+        if (_duelLane >= 0) {
+            ReportDuel(out);
+        } else {
+            out << "autoplay: lives";
+            for (const int wave : LifeWaves)
+                out << " " << LifeAfter(wave) << " after wave " << wave << ",";
+            out << " " << LifeAfter(_maxWave) << " at the end, of " << _maxLife << "; first lost in wave " << _firstLoss
+                << "\n";
+        }
         if (!_bossFights.empty()) {
             out << "autoplay: boss kill seconds by wave:";
             const char* comma = "";
@@ -1588,6 +1599,66 @@ public:
     }
 
 private:
+    /// The player's lane in a duel; -1 in any other match.
+    static int DuelLane(const Lockstep::Frame& frame)
+    {
+        const auto* config = dynamic_cast<const RuntimeConfig*>(&frame.Config());
+        const int lane = Template::ViewPositionHelper::MyLane();
+        return config && config->IsPvpMode && lane >= 0 && lane < 4 ? lane : -1;
+    }
+
+    /// A duel's figures are the player's lane's: its lives, its place, the rivals' attacks it took and its own
+    /// bosses, the waves' bosses of the other lanes left out.
+    void SampleDuel(const Lockstep::Frame& frame, const MatchGlobals& g, size_t lane)
+    {
+        if (g.CurrentWave < 1 || g.PvpLaneMaxLife[lane] < 1)
+            return;
+        _duelLane = int(lane);
+        _maxLife = g.PvpLaneMaxLife[lane];
+        _maxWave = g.MaxWave;
+        const int life = g.PvpLaneLife[lane];
+        _lifeAfter[g.CurrentWave] = life;
+        if (_firstLoss == 0 && life < _maxLife)
+            _firstLoss = g.CurrentWave;
+        const bool fallen = g.PvpLaneDead[lane] != 0;
+        _laneFell = fallen ? g.PvpLaneDeathWave[lane] : 0;
+        _lanePlace = g.PvpLaneRank[lane];
+        _hpAttacks = g.PvpLaneEnemyHpStack[lane];
+        _hpBonus = g.PvpLaneEnemyHpBonus[lane].ToDouble();
+        _extraEnemies = g.PvpLaneExtraEnemyCount[lane];
+        SampleDamage(frame);
+        // A lane's boss is down once none of the lane's stands and none reached its goal; a fallen lane's are taken
+        // away with the lane.
+        if (g.PvpLaneBossAppeared[lane] && !fallen) {
+            BossFight& fight = _bossFights[g.CurrentWave];
+            fight.killed = !g.PvpLaneBossEscaped[lane] && g.PvpLaneBossCount[lane] <= 0;
+            if (!fight.killed)
+                fight.seconds = g.WaveElapsed.ToDouble();
+        }
+        // The last boss as it stood while the lane played it; none left once the lane killed it, which ranks the lane.
+        if (g.CurrentWave >= g.MaxWave) {
+            const auto last = _bossFights.find(g.CurrentWave);
+            if (last != _bossFights.end() && last->second.killed)
+                _bossHpLeft = 0;
+            else if (!g.PvpMatchEnded && _lanePlace == 0)
+                SampleLastBoss(frame, g, int(lane));
+        }
+    }
+
+    void ReportDuel(std::ostream& out) const
+    {
+        out << "autoplay: lane lives";
+        for (const int wave : DuelLifeWaves)
+            out << " " << LifeAfter(wave) << " after wave " << wave << ",";
+        out << " " << LifeAfter(_maxWave) << " at the end, of " << _maxLife << "; first lost in wave " << _firstLoss;
+        if (_laneFell > 0)
+            out << ", fell in wave " << _laneFell;
+        out << "; place " << _lanePlace << "\n";
+        out << "autoplay: rivals' attacks on the lane: " << _hpAttacks << " for more hit points (+" << std::fixed
+            << std::setprecision(0) << 100.0 * _hpBonus << std::defaultfloat << " %), " << _extraEnemies
+            << " for one enemy more\n";
+    }
+
     void SampleDamage(const Lockstep::Frame& frame)
     {
         const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
@@ -1611,17 +1682,16 @@ private:
 
     /// The last wave's boss: its hit points as they last stood while the match ran, none once the stage is cleared.
     /// A lost match's enemies may still take hits or be taken away after its end, which tells nothing.
-    void SampleLastBoss(const Lockstep::Frame& frame, const MatchGlobals& g)
+    /// In a duel, `lane`'s boss alone.
+    void SampleLastBoss(const Lockstep::Frame& frame, const MatchGlobals& g, int lane = -1)
     {
         if (_cleared)
             _bossHpLeft = 0;
         if (g.IsMatchEnded)
             return;
-        bool seen = false;
         frame.ForEach<EnemyComponent>([&](Lockstep::EntityHandle, const EnemyComponent& enemy) {
-            if (!enemy.IsBoss)
+            if (!enemy.IsBoss || (lane >= 0 && enemy.PlayerIndex != lane))
                 return;
-            seen = true;
             _bossMaxHp = std::max<int64_t>(_bossMaxHp, enemy.MaxHp.CeilingToInt());
             _bossHpLeft = enemy.State == uint8_t(EnemyState::Dead) ? 0 : enemy.CurrentHp.CeilingToInt();
         });
@@ -1645,6 +1715,14 @@ private:
     bool _cleared = false;
     int _maxLife = 0;
     int _maxWave = 0;
+    /// A duel's: the player's lane (-1 in another match), the wave it fell in (0 while it stands), its place (0
+    /// while it plays) and the rivals' attacks it took, the hit points they added to its enemies as a fraction.
+    int _duelLane = -1;
+    int _laneFell = 0;
+    int _lanePlace = 0;
+    int _hpAttacks = 0;
+    double _hpBonus = 0;
+    int _extraEnemies = 0;
     std::map<int, BossFight> _bossFights;
     int _firstLoss = 0;
     std::map<int, int> _lifeAfter;

@@ -27,7 +27,9 @@ class Driver;
 /// Then it prints what it did, with the coin and magic stones it left unspent, and what the match was like beyond the
 /// wave it reached, as the simulation counted it: the lives after waves 20, 40 and 60 and the first wave that took
 /// one, how long each boss wave's boss stood, what was left of the last boss, the damage the player and the others
-/// dealt, the player's spells at the end and each of the player's heroes' kills.
+/// dealt, the player's spells at the end and each of the player's heroes' kills. A duel's lives and bosses are the
+/// player's lane's, its lives told after waves 10, 20 and 30, with the wave the lane fell in, its place and the
+/// rivals' attacks it took.
 /// With `only` an element, the player builds on that element alone: only its spells are merged, a spell of another
 /// element at Rare or better (what merges and gambles bring of any element) is sold at once, and a full board makes
 /// room for the next summon by selling a lower one of another element first, all through the board's sell button;
