@@ -77,6 +77,7 @@ std::shared_ptr<RuntimeConfig> QuantumSessionService::BuildConfig(
 void QuantumSessionService::AttachRunner(std::shared_ptr<Lockstep::Runner> runner)
 {
     _runner = std::move(runner);
+    _failedRunner = nullptr;
     // What the presentation draws for the rules within the match (a hit's critical roll, where a skill lands) is
     // taken from the rules' stream as it stands now; the stopped session gives the stream back this state.
     if (!_drawsBeforeSession)
@@ -310,9 +311,38 @@ void QuantumSessionService::OnUpdate()
     // Each runner is held for its own call: a disconnect it notices may end the flow that keeps it, and that flow
     // lets it go before the call returns.
     for (const auto* slot : { &_startingRunner, &_stoppingRunner, &_runner }) {
-        if (const std::shared_ptr<Lockstep::Runner> runner = *slot)
+        const std::shared_ptr<Lockstep::Runner> runner = *slot;
+        // A stop still services it: an online runner's shutdown waits for its client to disconnect.
+        if (!runner || (slot == &_runner && runner.get() == _failedRunner))
+            continue;
+        try {
             runner->Service(seconds);
+        } catch (const std::exception& error) {
+            if (slot != &_runner)
+                throw;
+            HandleRunnerFailure(error.what());
+        }
     }
+}
+
+/// A running match whose runner fails cannot go on. Rather than failing again each frame under a frozen battle, it
+/// is serviced no more and the player is taken out of it once, as from a lost session: an online match raises the
+/// local disconnect (the reconnect popup, then the restart from which the lobby offers the rejoin), a local one asks
+/// for the return to the lobby.
+void QuantumSessionService::HandleRunnerFailure(const std::string& reason)
+{
+    _failedRunner = _runner.get();
+    const bool online = _runner->IsOnline();
+    RLog::LogError(
+        fmt::format("[Session] The running {} session failed: {}", online ? "online" : "local", reason), LogTag);
+    const Engine::Ref<EventHub> hub = EventHub::Instance();
+    const auto channel = hub ? hub->GetEvent<NetworkLifecycleEventChannel>() : nullptr;
+    if (!channel)
+        return;
+    if (online)
+        channel->LocalDisconnected(Relay::DisconnectCause::Exception);
+    else
+        channel->ReturnToLobbyRequested();
 }
 
 void QuantumSessionService::ForgetConnectionCallbacks()

@@ -95,6 +95,7 @@ private:
     void UnregisterPollInput();
     void DetachRunner();
     void HandleLocalPlayerAdded(int32_t localSlot, int32_t enginePlayer);
+    void HandleRunnerFailure(const std::string& reason);
     void ForgetConnectionCallbacks();
 
     Engine::Event<> _onSessionStarted;
@@ -108,6 +109,8 @@ private:
     std::shared_ptr<Lockstep::Runner> _startingRunner;
     // ...and while its shutdown is awaited, until its client has disconnected.
     std::shared_ptr<Lockstep::Runner> _stoppingRunner;
+    // The running session's runner once its service has failed: the match cannot go on, and it is serviced no more.
+    const Lockstep::Runner* _failedRunner = nullptr;
     Engine::Ref<Relay::RelayClient> _connectionCallbackClient;
     // The rules' draws as they stood when the session began, from which they go on when it ends.
     std::optional<Engine::Random::State> _drawsBeforeSession;

@@ -23,6 +23,8 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -107,11 +109,15 @@ TEST_F(OnlineSessionTest, TheGuardianTakesTheOwnSlotBackFromABot)
 /// The local disconnects that the network lifecycle channel raises.
 class DisconnectRecorder final : public Engine::Object {
 public:
-    DisconnectRecorder() : channel(Testing::AddGameEventHub()->GetEvent<NetworkLifecycleEventChannel>())
+    DisconnectRecorder()
+        : channel(Testing::AddGameEventHub()->GetEvent<NetworkLifecycleEventChannel>())
     {
         channel->OnLocalDisconnected.Subscribe(this, &DisconnectRecorder::Disconnected);
     }
-    ~DisconnectRecorder() override { channel->OnLocalDisconnected.Unsubscribe(this, &DisconnectRecorder::Disconnected); }
+    ~DisconnectRecorder() override
+    {
+        channel->OnLocalDisconnected.Unsubscribe(this, &DisconnectRecorder::Disconnected);
+    }
     void Disconnected(Relay::DisconnectCause cause) { causes.push_back(cause); }
     Engine::Ref<NetworkLifecycleEventChannel> channel;
     std::vector<Relay::DisconnectCause> causes;
@@ -128,6 +134,25 @@ TEST_F(OnlineSessionTest, ARelayLostMidMatchIsRaisedAsTheLocalDisconnect)
     ASSERT_TRUE(RunUntil([&] { return !recorder->causes.empty(); }, nullptr, 30));
     EXPECT_EQ(recorder->causes.size(), 1u);
     EXPECT_NE(recorder->causes[0], Relay::DisconnectCause::DisconnectByClientLogic);
+}
+
+/// A callback of this device's relay client that fails on each frame the room's plugin sends.
+class FailingOnFrames final : public Engine::Object, public Relay::RelayCallbacks {
+public:
+    void OnPluginMessage(std::span<const std::byte>) override { throw std::runtime_error("the frame broke"); }
+};
+
+TEST_F(OnlineSessionTest, AnOnlineRunnerThatFailsMidMatchIsRaisedOnceAsTheLocalDisconnect)
+{
+    auto recorder = Engine::New<DisconnectRecorder>();
+    StartPartner();
+    StartDevice();
+    auto failing = Engine::New<FailingOnFrames>();
+    client->AddCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
+    ASSERT_TRUE(RunUntil([&] { return !recorder->causes.empty(); }, nullptr, 30));
+    RunUntil([] { return false; }, nullptr, 0.5);
+    client->RemoveCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
+    EXPECT_EQ(recorder->causes, std::vector { Relay::DisconnectCause::Exception });
 }
 
 TEST_F(OnlineSessionTest, AStoppedSessionRaisesNoDisconnect)

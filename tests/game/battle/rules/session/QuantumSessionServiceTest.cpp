@@ -1,6 +1,7 @@
 #include "game/battle/rules/session/QuantumSessionService.h"
 
 #include "engine/base/BaseFixture.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -12,6 +13,8 @@
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/session/SlotAuthorityResolver.h"
 #include "game/battle/rules/session/UnitOpCommandSender.h"
+#include "game/core/GameEventHub.h"
+#include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/patterns/SceneServiceLocator.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/ForceDefeatCommand.h"
@@ -23,6 +26,7 @@
 #include "simulation/state/RuntimePlayer.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +187,57 @@ TEST_F(QuantumSessionServiceTest, TheRunnerFollowsScaledTimeOnlyWhenAsked)
     Ticks(30, 1.0 / 30);
     EXPECT_EQ(QuantumViewFrame::Verified()->Number(), realTimeTicks);
     Engine::Time::SetTimeScale(1);
+}
+
+/// The ways out of a match that the network lifecycle channel is asked for.
+class WaysOut final : public Engine::Object {
+public:
+    WaysOut()
+        : channel(Testing::AddGameEventHub()->GetEvent<NetworkLifecycleEventChannel>())
+    {
+        channel->OnReturnToLobbyRequested.Subscribe(this, &WaysOut::ToLobby);
+        channel->OnLocalDisconnected.Subscribe(this, &WaysOut::Disconnected);
+    }
+    ~WaysOut() override
+    {
+        channel->OnReturnToLobbyRequested.Unsubscribe(this, &WaysOut::ToLobby);
+        channel->OnLocalDisconnected.Unsubscribe(this, &WaysOut::Disconnected);
+    }
+    void ToLobby() { ++toLobby; }
+    void Disconnected(Relay::DisconnectCause cause) { disconnects.push_back(cause); }
+    Engine::Ref<NetworkLifecycleEventChannel> channel;
+    int toLobby = 0;
+    std::vector<Relay::DisconnectCause> disconnects;
+};
+
+TEST_F(QuantumSessionServiceTest, AMatchWhoseRunnerFailsIsLeftForTheLobbyOnceAndTheNextOneRuns)
+{
+    auto waysOut = Engine::New<WaysOut>();
+    int errors = 0;
+    const int sink = Engine::Log::AddSink([&](Engine::Log::Level level, std::string_view, std::string_view message) {
+        if (level == Engine::Log::Level::Error && message.find("the rules broke") != std::string_view::npos)
+            ++errors;
+    });
+    auto start = service->StartLocalBotSession(0, Builder(), {});
+    Ticks(5);
+    service->Runner()->OnPollInput = [](int32_t) { throw std::runtime_error("the rules broke"); };
+    Ticks(30);
+    const int32_t frozenAt = QuantumViewFrame::Verified()->Number();
+    Ticks(10);
+    Engine::Log::RemoveSink(sink);
+    // Before, the failure came again every frame under a frozen battle, and nothing took the player out of it.
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(waysOut->toLobby, 1);
+    EXPECT_TRUE(waysOut->disconnects.empty());
+    EXPECT_EQ(QuantumViewFrame::Verified()->Number(), frozenAt);
+
+    auto again = service->StartLocalBotSession(0, Builder(), {});
+    ASSERT_TRUE(again.IsDone());
+    const int32_t begunAt = QuantumViewFrame::Verified()->Number();
+    Ticks(10);
+    EXPECT_GT(QuantumViewFrame::Verified()->Number(), begunAt);
+    EXPECT_EQ(waysOut->toLobby, 1);
+    auto stop = service->StopSession();
 }
 
 TEST_F(QuantumSessionServiceTest, TheRulesDrawsAfterAMatchGoOnAsIfItHadDrawnNothing)
