@@ -22,6 +22,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -466,6 +467,56 @@ private:
     size_t _bytes = 0;
 };
 
+/// The cairo fonts that the typesetters lay out and draw with, each held once. Cairo keeps its scaled fonts in one
+/// cache for the whole process, so the typesetters of both threads draw with the same ones, and the one we build with
+/// lets a font's last reference go before it takes the cache's lock: a thread that takes the font from the cache again
+/// meanwhile, and draws with it, freezes its glyph cache under the releasing thread, which aborts. So no font that text
+/// work uses loses its last reference while text work may run: they are held here from their first use, and let go
+/// together while neither thread lays out or draws. Safe from any thread.
+class HeldFonts {
+public:
+    HeldFonts() = default;
+    HeldFonts(const HeldFonts&) = delete;
+    HeldFonts& operator=(const HeldFonts&) = delete;
+    ~HeldFonts() { Release(); }
+
+    /// Holds `font`, which the caller holds already.
+    void Hold(cairo_scaled_font_t* font)
+    {
+        if (!font)
+            return;
+        const std::lock_guard lock(_mutex);
+        if (_fonts.insert(font).second)
+            cairo_scaled_font_reference(font);
+    }
+
+    /// Holds the font that a layout's run shapes and measures with.
+    void Hold(PangoFont* font)
+    {
+        if (font && PANGO_IS_CAIRO_FONT(font))
+            Hold(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
+    }
+
+    /// Holds the font that `cr` drew its last glyphs with, at its own transform.
+    void HoldDrawn(cairo_t* cr) { Hold(cairo_get_scaled_font(cr)); }
+
+    /// Lets every font go: only while no typesetter is at work.
+    void Release()
+    {
+        std::unordered_set<cairo_scaled_font_t*> fonts;
+        {
+            const std::lock_guard lock(_mutex);
+            fonts.swap(_fonts);
+        }
+        for (cairo_scaled_font_t* font : fonts)
+            cairo_scaled_font_destroy(font);
+    }
+
+private:
+    std::mutex _mutex;
+    std::unordered_set<cairo_scaled_font_t*> _fonts;
+};
+
 /// One typesetter's way to the outline masks: it strokes the masks missing with its own fonts. Its fonts are held, so
 /// that no other font takes their address while their faces are remembered. Unsafe: one thread.
 class GlyphOutlines {
@@ -473,8 +524,9 @@ public:
     static constexpr int Phases = OutlineMasks::Phases;
     using Mask = OutlineMasks::Mask;
 
-    explicit GlyphOutlines(OutlineMasks& masks)
+    GlyphOutlines(OutlineMasks& masks, HeldFonts& fonts)
         : _masks(masks)
+        , _fonts(fonts)
     {
     }
     GlyphOutlines(const GlyphOutlines&) = delete;
@@ -489,7 +541,7 @@ public:
         const OutlineMasks::Key key { FaceOf(font), glyph, scale, strokeWidth, phaseX + phaseY * Phases };
         if (std::shared_ptr<const Mask> found = _masks.Find(key))
             return found;
-        return _masks.Add(key, Stroke(font, glyph, scale, strokeWidth, phaseX, phaseY));
+        return _masks.Add(key, Stroke(_fonts, font, glyph, scale, strokeWidth, phaseX, phaseY));
     }
 
     /// Forgets the fonts it met; the masks are the engine's.
@@ -511,13 +563,14 @@ public:
     }
 
     /// Adds one glyph's shape to the path at the current point.
-    static void AddGlyphPath(cairo_t* cr, PangoFont* font, const PangoGlyphInfo& glyph)
+    static void AddGlyphPath(cairo_t* cr, HeldFonts& fonts, PangoFont* font, const PangoGlyphInfo& glyph)
     {
         PangoGlyphInfo alone = glyph;
         alone.geometry.x_offset = alone.geometry.y_offset = 0;
         int cluster = 0;
         PangoGlyphString one { 1, &alone, &cluster, 0 };
         pango_cairo_glyph_string_path(cr, font, &one);
+        fonts.HoldDrawn(cr);
     }
 
 private:
@@ -535,7 +588,8 @@ private:
         return face;
     }
 
-    static Mask Stroke(PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
+    static Mask Stroke(
+        HeldFonts& fonts, PangoFont* font, PangoGlyph glyph, float scale, double strokeWidth, int phaseX, int phaseY)
     {
         PangoRectangle ink;
         pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
@@ -555,7 +609,7 @@ private:
         cairo_move_to(cr, 0, 0);
         PangoGlyphInfo info {};
         info.glyph = glyph;
-        AddGlyphPath(cr, font, info);
+        AddGlyphPath(cr, fonts, font, info);
         SetStroke(cr, strokeWidth);
         cairo_stroke(cr);
         cairo_destroy(cr);
@@ -571,6 +625,7 @@ private:
     }
 
     OutlineMasks& _masks;
+    HeldFonts& _fonts;
     std::unordered_map<PangoFont*, uint32_t> _faces;
 };
 
@@ -631,11 +686,13 @@ struct Typesetter {
     /// The weight Hangul is drawn in for each weight asked, found once.
     mutable std::map<PangoWeight, PangoWeight> HangulWeights;
     WorkCounts& Counts;
+    HeldFonts& Fonts;
 
-    Typesetter(WorkCounts& counts, OutlineMasks& masks, size_t layoutEntries, bool checkFonts)
+    Typesetter(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, size_t layoutEntries, bool checkFonts)
         : Layouts(layoutEntries)
-        , Outlines(masks)
+        , Outlines(masks, fonts)
         , Counts(counts)
+        , Fonts(fonts)
     {
         FontMap = pango_cairo_font_map_new();
         Context = pango_font_map_create_context(FontMap);
@@ -914,7 +971,7 @@ struct Typesetter {
         text.Info.LineCount = lines;
     }
 
-    static void CountCharacters(BuiltText& text)
+    void CountCharacters(BuiltText& text)
     {
         text.ClusterStarts.clear();
         for (const auto& p : text.Paragraphs) {
@@ -935,10 +992,12 @@ struct Typesetter {
         for (const auto& p : text.Paragraphs) {
             PangoLayoutIter* it = pango_layout_get_iter(p.Layout.get());
             do {
-                if (const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it))
+                if (const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it)) {
+                    Fonts.Hold(run->item->analysis.font);
                     for (int i = 0; i < run->glyphs->num_glyphs; ++i)
                         if (run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
                             ++text.Info.MissingGlyphCount;
+                }
             } while (pango_layout_iter_next_run(it));
             pango_layout_iter_free(it);
         }
@@ -1072,7 +1131,7 @@ struct Typesetter {
 
         if (text.OutlineWidth > 0)
             DrawOutline(cr, text, s, cut, scale, x0, y0, width, height);
-        DrawRuns(cr, text, s, cut);
+        DrawRuns(cr, Fonts, text, s, cut);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
 
@@ -1147,7 +1206,7 @@ struct Typesetter {
         cairo_surface_flush(coverage);
         OutlineCoverage merged { Outlines, cairo_image_surface_get_data(coverage),
             cairo_image_surface_get_stride(coverage), width, height, scale, x0, y0, text.OutlineWidth * 2 };
-        DrawRuns(strokes, text, s, cut, &merged);
+        DrawRuns(strokes, Fonts, text, s, cut, &merged);
         cairo_surface_mark_dirty(coverage);
         GlyphOutlines::SetStroke(strokes, merged.StrokeWidth);
         cairo_stroke(strokes);
@@ -1162,8 +1221,8 @@ struct Typesetter {
 
     // Fills every visible glyph in its colour, or with `outline`, adds its stroke to the outline's coverage (and the
     // path of what is stroked as it is).
-    static void DrawRuns(
-        cairo_t* cr, const BuiltText& text, const TextSettings& s, size_t cut, OutlineCoverage* outline = nullptr)
+    static void DrawRuns(cairo_t* cr, HeldFonts& fonts, const BuiltText& text, const TextSettings& s, size_t cut,
+        OutlineCoverage* outline = nullptr)
     {
         cairo_pattern_t* gradient = nullptr;
         if (!outline && s.Style.GradientBottom) {
@@ -1180,7 +1239,7 @@ struct Typesetter {
                 PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
                 if (!run)
                     continue;
-                DrawRun(cr, p, it, run, localCut, outline, s.Style.Color.ToPacked(), gradient);
+                DrawRun(cr, fonts, p, it, run, localCut, outline, s.Style.Color.ToPacked(), gradient);
             } while (pango_layout_iter_next_run(it));
             pango_layout_iter_free(it);
         }
@@ -1188,8 +1247,8 @@ struct Typesetter {
             cairo_pattern_destroy(gradient);
     }
 
-    static void DrawRun(cairo_t* cr, const Paragraph& p, PangoLayoutIter* it, PangoLayoutRun* run, int localCut,
-        OutlineCoverage* outline, uint32_t baseColor, cairo_pattern_t* gradient)
+    static void DrawRun(cairo_t* cr, HeldFonts& fonts, const Paragraph& p, PangoLayoutIter* it, PangoLayoutRun* run,
+        int localCut, OutlineCoverage* outline, uint32_t baseColor, cairo_pattern_t* gradient)
     {
         PangoItem* item = run->item;
         if (item->offset >= localCut)
@@ -1240,7 +1299,7 @@ struct Typesetter {
                 const double glyphY = baseline + ToUnits(glyph.geometry.y_offset);
                 if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
                     cairo_move_to(cr, glyphX, glyphY);
-                    GlyphOutlines::AddGlyphPath(cr, item->analysis.font, glyph);
+                    GlyphOutlines::AddGlyphPath(cr, fonts, item->analysis.font, glyph);
                 } else {
                     outline->Add(item->analysis.font, glyph.glyph, glyphX, glyphY);
                 }
@@ -1253,6 +1312,7 @@ struct Typesetter {
             else
                 SetSource(cr, baseColor);
             pango_cairo_show_glyph_string(cr, item->analysis.font, glyphs);
+            fonts.HoldDrawn(cr);
         }
         if (underline && visibleWidth > 0) {
             PangoFontMetrics* metrics = pango_font_get_metrics(item->analysis.font, nullptr);
@@ -1274,9 +1334,10 @@ struct Typesetter {
 /// drawn; a job not yet begun is taken back, as drawing it at once is sooner than waiting behind the others.
 class DrawingThread {
 public:
-    DrawingThread(WorkCounts& counts, OutlineMasks& masks)
+    DrawingThread(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts)
         : _counts(counts)
         , _masks(masks)
+        , _fonts(fonts)
     {
     }
 
@@ -1342,13 +1403,19 @@ public:
         _finished.wait(lock, [this] { return _queue.empty() && !_drawing; });
     }
 
-    /// Forgets every job and, before its next one, the layouts the thread keeps.
-    void Clear()
+    /// Forgets every job and the layouts the thread keeps, then calls `whileIdle`, with the thread held between
+    /// jobs: no text is laid out or drawn on it until `whileIdle` returns.
+    template <typename Function> void Clear(Function&& whileIdle)
     {
-        const std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
         _queue.clear();
         _jobs.clear();
-        _clearLayouts = true;
+        _finished.wait(lock, [this] { return !_drawing; });
+        if (_typesetter) {
+            _typesetter->Layouts.Clear();
+            _typesetter->Outlines.Clear();
+        }
+        whileIdle();
     }
 
 private:
@@ -1395,16 +1462,14 @@ private:
     void Run()
     {
         pthread_setname_np(pthread_self(), "text");
-        Typesetter typesetter(_counts, _masks, ThreadLayoutEntries, false);
+        Typesetter typesetter(_counts, _masks, _fonts, ThreadLayoutEntries, false);
         std::unique_lock lock(_mutex);
+        _typesetter = &typesetter;
         while (true) {
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_stopping)
+            if (_stopping) {
+                _typesetter = nullptr;
                 return;
-            if (_clearLayouts) {
-                typesetter.Layouts.Clear();
-                typesetter.Outlines.Clear();
-                _clearLayouts = false;
             }
             const std::shared_ptr<Job> job = std::move(_queue.front());
             _queue.pop_front();
@@ -1429,12 +1494,13 @@ private:
 
     WorkCounts& _counts;
     OutlineMasks& _masks;
+    HeldFonts& _fonts;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _finished;
     std::deque<std::shared_ptr<Job>> _queue;
     std::unordered_map<std::string, std::shared_ptr<Job>> _jobs; // asked for and not yet taken
-    bool _clearLayouts = false;
+    Typesetter* _typesetter = nullptr; // the thread's, between its jobs only under the mutex
     bool _drawing = false; // a job is out of the queue and not yet done
     bool _stopping = false;
     bool _cannotStart = false;
@@ -1467,10 +1533,12 @@ float UsableScale(float scale)
 struct TextEngine::Impl {
     WorkCounts Counts;
     OutlineMasks Outlines { Counts };
-    Typesetter Main { Counts, Outlines, LayoutCacheEntries, true };
+    // First, so that it lets its fonts go after both typesetters are gone.
+    HeldFonts Fonts;
+    Typesetter Main { Counts, Outlines, Fonts, LayoutCacheEntries, true };
     UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
     // Last, so that its thread has stopped before the rest goes.
-    DrawingThread Ahead { Counts, Outlines };
+    DrawingThread Ahead { Counts, Outlines, Fonts };
 
     /// The picture of `key`, the settings' own: cached, taken from the engine's thread, or drawn now.
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale, std::string key)
@@ -1572,9 +1640,12 @@ void TextEngine::WaitForPrepared()
 
 void TextEngine::ClearCache()
 {
-    _impl->Ahead.Clear();
-    _impl->Main.Layouts.Clear();
-    _impl->Main.Outlines.Clear();
+    // The fonts are let go while neither typesetter is at work; see HeldFonts.
+    _impl->Ahead.Clear([this] {
+        _impl->Main.Layouts.Clear();
+        _impl->Main.Outlines.Clear();
+        _impl->Fonts.Release();
+    });
     _impl->Outlines.Clear();
     _impl->Renders.Clear();
 }

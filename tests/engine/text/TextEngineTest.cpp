@@ -2,6 +2,7 @@
 
 #include "engine/base/NoThreadStarts.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -700,6 +701,43 @@ TEST(TextEngine, RefusesOtherThreads)
         }
     }).join();
     EXPECT_TRUE(refused);
+}
+
+TEST(TextEngine, BothThreadsDrawWhileTheCacheIsCleared)
+{
+    // A busy wave: the main thread draws the numbers its thread had not begun while that thread draws the others, in
+    // the same fonts at the same sizes, and a scene change clears the cache between them. Each clear lets go of the
+    // fonts on both threads while the other may be drawing with them.
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    const std::vector<std::pair<std::string, TextStyle>> kinds { { "en", TextStyle::Outlined(40) },
+        { "ko", TextStyle::Outlined(28) }, { "en", TextStyle::OnCream(22) }, { "th", TextStyle::OnCream(30) } };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int value = 0;
+    int drawn = 0;
+    for (int round = 0; std::chrono::steady_clock::now() < deadline; ++round) {
+        std::vector<std::pair<TextSettings, float>> batch;
+        for (int i = 0; i < 24; ++i, ++value) {
+            const auto& [language, style] = kinds[static_cast<size_t>(value) % kinds.size()];
+            TextSettings number
+                = Sentence(std::to_string(10000 + value) + (language == "ko" ? " 피해" : " hit"), 0, language);
+            number.Style = style;
+            number.Style.Language = language;
+            number.Style.Size += static_cast<float>(value % 40) / 2;
+            batch.emplace_back(std::move(number), 0.5f + 0.25f * static_cast<float>(value % 3));
+        }
+        for (const auto& [settings, scale] : batch)
+            engine.Prepare(settings, scale);
+        for (size_t i = batch.size(); i-- > 0;) {
+            const auto picture = engine.Render(batch[i].first, batch[i].second);
+            ASSERT_GT(OpaquePixels(*picture), 0) << batch[i].first.Text;
+            ++drawn;
+        }
+        if (round % 3 == 2)
+            engine.ClearCache();
+    }
+    engine.WaitForPrepared();
+    EXPECT_GT(drawn, 0);
 }
 
 } // namespace
