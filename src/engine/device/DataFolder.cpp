@@ -1,5 +1,6 @@
 #include "engine/device/DataFolder.h"
 
+#include "engine/base/AsciiTrim.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Guid.h"
 
@@ -14,18 +15,11 @@ constexpr std::string_view DeviceIdFileName = "device-id";
 
 DataFolder* current = nullptr;
 
-std::string Trimmed(std::string text)
-{
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
 std::string LoadOrMakeDeviceId(const std::filesystem::path& folder)
 {
     const auto path = folder / DeviceIdFileName;
     if (const auto text = AtomicFile::ReadText(path)) {
-        const auto id = Guid::Parse(Trimmed(*text));
+        const auto id = Guid::Parse(TrimAscii(*text));
         if (id && !id->IsEmpty())
             return id->ToCompactString();
     }

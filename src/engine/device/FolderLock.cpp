@@ -1,5 +1,7 @@
 #include "engine/device/FolderLock.h"
 
+#include "engine/base/AsciiTrim.h"
+#include "engine/base/NumberParse.h"
 #include "engine/device/AtomicFile.h"
 
 #include <cerrno>
@@ -42,11 +44,10 @@ std::optional<long> FolderLock::HolderOf(const std::filesystem::path& folder)
 {
     constexpr size_t MaxDigits = 18; // so that any process id fits a long
     try {
-        auto pid = AtomicFile::ReadText(folder / LockFileName).value_or("");
-        while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\r' || pid.back() == ' '))
-            pid.pop_back();
-        if (!pid.empty() && pid.size() <= MaxDigits && pid.find_first_not_of("0123456789") == std::string::npos)
-            return std::stol(pid);
+        const auto text = AtomicFile::ReadText(folder / LockFileName).value_or("");
+        const auto pid = TrimAscii(text);
+        if (pid.size() <= MaxDigits && pid.find_first_not_of("0123456789") == std::string_view::npos)
+            return ParseNumber<long>(pid);
     } catch (const std::system_error&) {
     }
     return std::nullopt;
