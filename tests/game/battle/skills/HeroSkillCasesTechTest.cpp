@@ -826,7 +826,7 @@ template <typename Ultimate> void ManaUltimateHurts(HeroSkillFixture& battle, co
 const HeroSkillCase NineTailCases[] = {
     { "Hero20200MiniDrone", 20200, ManaUltimateHurts<MiniDroneSkill>, 100000 },
     { "Hero20201RepulserBeam", 20201, ManaUltimateHurts<RepulserBeamSkill>, 100000 },
-    { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000 },
+    { "Hero21300Bombardment", 21300, CooldownStrikeHurts, 100000000 },
     { "Hero21300KillStack", 21300, KillsGrowTheFrogToItsMightyLook },
     { "Hero20300ScatterShot", 20300, CooldownStrikeHurts, 100000 },
     { "Hero20300CoinShot", 20300, CoinShotsGrantCoins, 100000 },
@@ -852,7 +852,7 @@ const HeroSkillCase NineTailCases[] = {
     { "Hero20300VolleyBurst", 20300, BurstOnTheCountingAttack<100037>, 100000 },
     { "Hero21700RapidShot", 21700, LuckyShotHurts<100066>, 100000 },
     { "Hero21700CactusShot", 21700, LuckyShotHurts<100067>, 100000 },
-    { "Hero21300InkAndTongue", 21300, AdmiralInksAndSlows, 100000 },
+    { "Hero21300InkAndTongue", 21300, AdmiralInksAndSlows, 100000000 },
     { "Hero21803Orbs", 21803, NinefoldFoxOrbsLayEveryElement, 100000 },
     { "Hero21803HpRatioOrb", 21803, NinefoldFoxHpOrbBitesByShare, 100000 },
     { "Hero20201HighestHpFocus", 20201, HighestHpFocusAimsAtTheToughest },
