@@ -48,6 +48,7 @@ private:
         int64_t matchStartTicks;
         int64_t savedTicks;
         bool adsRewardGranted;
+        bool isClear;
     };
 
     void Claim();
