@@ -30,10 +30,12 @@
 // and a lane holds those that arrived while one walks its path to the goal less those killed; slowed and stunned so,
 // none reaches the goal in the time the bench takes. The heroes fire as often as the simulation allows (an
 // attack-speed rate of four: a fifth of the cooldown; a stronger buff fires them no faster) with a quarter of their
-// damage, so that the enemies last as long as a harder stage's; both players' spells are cast as often as the
+// damage, so that the enemies last as long as a harder stage's; the player's level-15 Cinder Newts, whose HeroAttack
+// rows now raise their base attack 42.5 times (1.3 times before), are weakened the more, to a quarter of the hit those
+// rows gave (TriedRowsAttack), or they kill the field before it fills; both players' spells are cast as often as the
 // simulation allows as well, and their shots are projectiles too. The player's own board kills the most: its lane
-// held a mean of 36 to 82 enemies a frame over the seeds played, the partner's 135 to 185. Twenty heroes cannot hold
-// 300 projectiles by themselves: a hero fires only at an enemy in its range, and those that keep the most shots in
+// held a mean of 39 to 103 enemies a frame over the seeds that held, the partner's 129 to 173. Twenty heroes cannot
+// hold 300 projectiles by themselves: a hero fires only at an enemy in its range, and those that keep the most shots in
 // flight keep some fourteen each, at level 1 as at level 15 (the account's levels raise damage, not shots); the field
 // held ten of the player's and ten of the partner's in the runs measured, whose mix keeps fewer. What fills the field
 // is the board of a late wave, bought with the coin of the waves before as well as the match's own. The player fields
@@ -53,11 +55,12 @@
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
 // the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays a
-// seed drawn at random from FirstSeed to LastSeed, 31 to 70, all but the eight of them that did not fill the field or
-// hold it on the matches they play since the debuffs aged on the match's seconds (UnheldSeeds): 31, 50, 61, 63 and 69
-// filled it and did not hold it (63 to 522 of 3600 frames had it), 34, 35 and 56 did not fill it (165 to 174 enemies on
-// the field in wave 78). Over the thirty-two that held, the least field of any frame made held 189 enemies and 255
-// projectiles, and at most 1,160 frames were made to measure 600. The bench prints the seed it played, and
+// seed drawn at random from FirstSeed to LastSeed, 31 to 70, all but the six of them that did not fill the field or
+// hold it on the matches they play since the player's heroes' weakening held their hits against the stronger HeroAttack
+// rows (UnheldSeeds): 50, 62, 65 and 66 filled it and did not hold it (133 to 479 of 3600 frames had it), 45 and 68
+// did not fill it (122 and 158 enemies on the field in wave 78). Over the thirty-four that held, the least field of any
+// frame made held 197 enemies and 259 projectiles, and at most 1,975 frames were made to measure 600 (seed 61; the
+// others at most 902). The bench prints the seed it played, and
 // MORVANE_BENCH_SEED=N plays seed N, of the range or not. A change to the game's tables or rules plays other matches
 // from the same seeds, and the range is tried again; a run that draws no frame (MORVANE_BENCH_FRAMES=600, see below)
 // plays the same match as a drawn one, in seconds.
@@ -258,6 +261,10 @@ constexpr int FieldedHero = 20500;
 /// The heroes' hits do a quarter of their damage, so that the enemies last as long as a harder stage's while the
 /// heroes fire as often as strong ones.
 constexpr float Weakening = -0.75f;
+/// What the HeroAttack rows of a level-15 Cinder Newt added to its attack when the seed range was tried (three rows of
+/// 10 %: the rows raise the base attack, which the weakening's rate does not reach). The player's heroes are weakened
+/// further by as much as their rows now give beyond it, so that their hits stay what they were against the enemies.
+constexpr float TriedRowsAttack = 1.3f;
 constexpr int ShieldPerHit = 2;
 /// Every enemy is stunned for some three fifths of the time, as far as the stuns reach the simulation: 1 s of the
 /// match's time in every 60 frames, which at the boosted speed are 1.7 s of it (see the head comment).
@@ -275,7 +282,7 @@ constexpr int HoldEveryFrames = 20;
 /// The seeds a run plays one of at random: those of FirstSeed to LastSeed but the ones that did not fill the field or
 /// hold it (see the head comment).
 constexpr uint64_t FirstSeed = 31, LastSeed = 70;
-constexpr std::array<uint64_t, 8> UnheldSeeds { 31, 34, 35, 50, 56, 61, 63, 69 };
+constexpr std::array<uint64_t, 6> UnheldSeeds { 45, 50, 62, 65, 66, 68 };
 
 /// How many frames MORVANE_BENCH_FRAMES asks to measure for a profile; 0 when it is not set.
 int ProfiledFrames()
@@ -697,6 +704,22 @@ void ShieldLife()
     UnitOpCommandSender::Send(std::move(shield));
 }
 
+/// The weakening of a hero: Weakening, and for the player's heroes the more that keeps their hits where they were
+/// against the enemies. The buff's rate adds into the multiplier of the base attack, which holds the level rows: with
+/// no other rate on the hero's attack, a rate of (1 + Weakening) * TriedRowsAttack / rows - 1 makes a hit of
+/// (1 + Weakening) * TriedRowsAttack times the attack without the rows, a quarter of the hit those rows gave. The
+/// partner's heroes stand at its persona's levels, whose rows did not change.
+float HeroWeakening(const HeroController& hero)
+{
+    const PlayerNumber player = LocalPlayerSlotResolver::UserPlayerIndex();
+    const auto stats = GlobalServiceLocator::Instance().Get<StatCalculator>();
+    if (hero.OwnerPlayerIndex() + 1 != player.Value || !stats)
+        return Weakening;
+    const float rows = 1.0f
+        + stats->GetHeroLevelStatBonus(hero.GetHeroData().HeroIdx, EStatType::HeroAttack, hero.OwnerPlayerIndex());
+    return (1.0f + Weakening) * TriedRowsAttack / rows - 1.0f;
+}
+
 /// Every hero on the field, the partner's too, carries buffs of its own: an attack-speed buff, as a haste skill lays
 /// it (its cooldown syncer sends it to the simulation), and the weakening.
 void BuffHeroes()
@@ -707,7 +730,7 @@ void BuffHeroes()
         if (!buffs || buffs->HasBuff(EBuffType::AttackSpeed, self))
             continue;
         for (const auto& [type, value] :
-            { std::pair { EBuffType::AttackSpeed, Haste }, { EBuffType::Attack, Weakening } }) {
+            { std::pair { EBuffType::AttackSpeed, Haste }, { EBuffType::Attack, HeroWeakening(*hero) } }) {
             BuffInfo buff;
             buff.Type = type;
             buff.TargetCondition = EBuffTargetCondition::Self;
