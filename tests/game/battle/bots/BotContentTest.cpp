@@ -176,7 +176,8 @@ TEST(BotContentTest, AFirstMatchsPartnerOpensWithNoSummonOfItsOwnCoin)
 /// A later match's normal partner keeps the first match's reserve until the player shows a spell and then spends as it
 /// likes, and spends nothing in a panic when a life goes: spending everything from the start, it carried a player who
 /// did nothing to waves 40, 79 and 79; keeping the coin back but spending it all at the first life lost, it still
-/// carried that player to wave 79 in three matches of thirty.
+/// carried that player to wave 79 in three matches of thirty. A first match's partner spends nothing in a panic either:
+/// a life lost in the first minute let its reserve go and it held a player who did nothing to wave 79.
 TEST(BotContentTest, ALaterMatchsPartnerWaitsForThePlayersFirstSpell)
 {
     const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal");
@@ -195,7 +196,7 @@ TEST(BotContentTest, ALaterMatchsPartnerWaitsForThePlayersFirstSpell)
     const auto crisis = FirstEnabled<CrisisDecisionParameters>(profile);
     ASSERT_TRUE(crisis) << "the normal profile answers a crisis";
     EXPECT_FALSE(crisis->_spendAllOnLifeLost);
-    EXPECT_TRUE(crisis->_firstPlaySpendAllOnLifeLost) << "the first match's partner is as it was";
+    EXPECT_FALSE(crisis->_firstPlaySpendAllOnLifeLost);
 }
 
 /// A first match's partner fields only the heroes that a new account can own, the one the tutorial hands over: with
