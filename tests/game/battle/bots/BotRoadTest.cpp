@@ -7,6 +7,7 @@
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/BotMatchTesting.h"
+#include "game/battle/bots/config/CrisisDecisionParameters.h"
 #include "game/battle/bots/config/SummonSpellDecisionParameters.h"
 #include "game/battle/bots/decisions/IBotDecision.h"
 #include "game/battle/rules/QuantumViewFrame.h"
@@ -243,8 +244,8 @@ TEST_F(BotRoadTest, TheLedgerRisesToTheSimulationsBalanceAndRebuildsItsSpellsOnA
 
 TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
 {
-    // The first match's partner spends in a panic (a later match's spends nothing then). Ten levels of each upgrade the
-    // crisis buys, at 10 coin a level; nothing on the board stops the enemies.
+    // A partner that spends in a panic (the normal one's tables spend nothing then, in any match). Ten levels of each
+    // upgrade the crisis buys, at 10 coin a level; nothing on the board stops the enemies.
     const FirstMatchScope firstMatch;
     std::string rows;
     int idx = 0;
@@ -256,7 +257,11 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
                     ++idx, type, level);
     specs->SpecDataList({ spells, chances, info, prices, TableFrom<SpecData_InGameUpgrade>("[" + rows + "]"),
         TableFrom<SpecData_InGameCurrencyDef>(R"([{"idx": 1, "CurrencyIdx": 91001, "CurrencyType": "Coin"}])") });
-    Start(100000, std::nullopt, std::nullopt, false, [](RuntimeConfig& config) {
+    BotBehaviorProfile panicking = Profile();
+    for (auto& entry : panicking._enabledDecisions)
+        if (auto crisis = std::dynamic_pointer_cast<CrisisDecisionParameters>(entry._loadedParameters))
+            crisis->_firstPlaySpendAllOnLifeLost = true;
+    Start(100000, std::nullopt, panicking, false, [](RuntimeConfig& config) {
         for (int k = 0; k < 3; ++k) {
             config.PathAreaA.push_back({ Fixed::FromInt(k * 2), Fixed::FromInt(6) });
             config.PathAreaB.push_back({ Fixed::FromInt(k * 2), Fixed::FromInt(-6) });
