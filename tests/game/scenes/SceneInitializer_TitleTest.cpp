@@ -164,6 +164,9 @@ TEST_F(SceneInitializer_TitleTest, AnUnreachableBackendIsAskedAgainUntilItAnswer
         Cavrix::Configure(gone.Url("/"), std::string(Password));
     }
     StartGame();
+    // The title loads its configuration on the worker threads first, in real time, while the virtual clock runs
+    // ahead: the retries are counted from the first attempt.
+    RunUntil([&] { return Calls("/v1/account/createAccountOrLogin") > 0; });
     RunFor(9);
     EXPECT_EQ(events->completed, 0);
     const int attempts = Calls("/v1/account/createAccountOrLogin");
