@@ -91,6 +91,22 @@ int32_t OnlineRunner::LocalActor() const
 
 void OnlineRunner::Service(double seconds)
 {
+    try {
+        ServiceSession(seconds);
+    } catch (...) {
+        // Whoever waits for a start learns of a failure through it, at once: it would come again each frame until
+        // the start ran out of time.
+        if (!_start)
+            throw;
+        _running = false;
+        auto start = std::move(*_start);
+        _start.reset();
+        start.TrySetException(std::current_exception());
+    }
+}
+
+void OnlineRunner::ServiceSession(double seconds)
+{
     if (std::isfinite(seconds) && seconds > 0)
         _elapsed += seconds;
     _client->Service();
@@ -124,14 +140,14 @@ void OnlineRunner::Service(double seconds)
         StepVerified();
     if (_start && _verified->Number() >= _presentTick) {
         _running = true;
-        auto start = std::move(*_start);
-        _start.reset();
         if (_rejoin) {
             if (OnResynchronized)
                 OnResynchronized();
         } else if (OnGameStarted) {
             OnGameStarted();
         }
+        auto start = std::move(*_start);
+        _start.reset();
         start.TrySetResult();
     }
     if (_running && _verified->Number() >= _confirmedTick)

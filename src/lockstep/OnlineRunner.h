@@ -45,8 +45,9 @@ public:
     ~OnlineRunner() override;
 
     /// Joins the match of the client's current room with these settings; ends once this client has caught up with
-    /// the present. Fails when the client is in no room, when the plugin refuses, or after `timeoutSeconds` of
-    /// servicing; ends cancelled with the token.
+    /// the present. Fails when the client is in no room, when the plugin refuses, with the error of a `Service` that
+    /// fails meanwhile (which that call then keeps to itself), or after `timeoutSeconds` of servicing; ends cancelled
+    /// with the token.
     Engine::Task<> StartAsync(std::shared_ptr<const SessionConfig> config, bool rejoin, double timeoutSeconds,
         Engine::CancellationToken token = {});
 
@@ -93,6 +94,7 @@ private:
         std::shared_ptr<const Command> Value;
     };
 
+    void ServiceSession(double seconds);
     void Handle(Online::Message& message);
     void HandleWelcome(Online::Message& message);
     void HandleChecksum(int32_t tick, uint64_t remote);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <deque>
 #include <enet/enet.h>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -699,6 +700,7 @@ void RelayClient::RemoveCallbackTarget(const Engine::Ref<RelayCallbacks>& target
 template <typename Fn> void RelayClient::Dispatch(Fn&& fn)
 {
     const auto snapshot = _targets;
+    std::exception_ptr failure;
     for (const auto& target : snapshot) {
         // Skips targets removed or destroyed by an earlier call of this round.
         const bool registered = std::any_of(
@@ -706,8 +708,17 @@ template <typename Fn> void RelayClient::Dispatch(Fn&& fn)
         if (!registered || !target)
             continue;
         const auto keep = target.Lock();
-        fn(*target.Get());
+        try {
+            fn(*target.Get());
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
+    // One target that fails takes nothing from the others: each hears of it, and the first failure then reaches the
+    // caller.
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void RelayClient::Service()
@@ -1050,10 +1061,18 @@ void RelayClient::HandleDisconnected(DisconnectCause cause)
     _pending.clear();
     for (auto& [_, op] : pending)
         op.Source.TrySetResult({ ErrorCode::NotConnected, std::string("disconnected: ") + NameOf(cause) });
-    if (wasReady)
-        Dispatch([&](RelayCallbacks& t) { t.OnDisconnected(cause); });
+    std::exception_ptr failure;
+    try {
+        if (wasReady)
+            Dispatch([&](RelayCallbacks& t) { t.OnDisconnected(cause); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The link is gone whatever a callback made of it: a disconnect's waiters never wait for another.
     for (auto& waiter : std::exchange(_disconnects, {}))
         waiter.TrySetResult();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 PlayerInfo* RelayClient::MutablePlayer(int32_t actor)

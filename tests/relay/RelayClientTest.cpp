@@ -223,6 +223,40 @@ TEST_F(RelayFixture, ACallbackThatThrowsReachesTheServicerAndWhatCameAfterItIsDe
     EXPECT_EQ(target->Codes, (std::vector<uint8_t> { 1, 2, 3 }));
 }
 
+/// A handler that fails on every event and on the disconnect.
+class FailingTarget final : public Engine::Object, public RelayCallbacks {
+public:
+    void OnEvent(const RelayEvent&) override { throw std::runtime_error("the event broke"); }
+    void OnDisconnected(DisconnectCause) override { throw std::runtime_error("the disconnect broke"); }
+};
+
+TEST_F(RelayFixture, ACallbackThatThrowsKeepsTheNewsNeitherFromTheOtherTargetsNorFromTheDisconnectsWaiters)
+{
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(2)));
+    auto failing = Engine::New<FailingTarget>();
+    b.AddCallbackTarget(Engine::Ref<RelayCallbacks>(failing.Get(), failing.Get()));
+    auto seen = Record(b);
+    const auto serviceB = [&] {
+        try {
+            b.Service();
+        } catch (const std::runtime_error&) {
+        }
+    };
+    ASSERT_TRUE(a.RaiseEvent(1, 1));
+    for (const auto end = Clock::now() + std::chrono::seconds(5); seen->Events.empty() && Clock::now() < end;)
+        serviceB();
+    EXPECT_EQ(seen->Events.size(), 1u) << "the failing target took the event from the one after it";
+
+    const auto disconnect = b.DisconnectAsync();
+    for (const auto end = Clock::now() + std::chrono::seconds(5); !disconnect.IsDone() && Clock::now() < end;)
+        serviceB();
+    EXPECT_TRUE(disconnect.IsDone()) << "a failing disconnect callback left its waiter waiting for good";
+    EXPECT_EQ(seen->Causes.size(), 1u);
+    b.RemoveCallbackTarget(Engine::Ref<RelayCallbacks>(failing.Get(), failing.Get()));
+}
+
 TEST_F(RelayFixture, AnOperationCancelledBeforeItsAnswerIsDeliveredEndsCancelled)
 {
     // The answer is in by the time the caller cancels; it still holds, but the operation ends as the caller asked.

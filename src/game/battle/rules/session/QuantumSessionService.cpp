@@ -296,6 +296,7 @@ Engine::Task<> QuantumSessionService::StopSession()
         _runner = nullptr;
         if (auto* online = dynamic_cast<Lockstep::OnlineRunner*>(runner.get())) {
             _stoppingRunner = runner;
+            _stopFailed = false;
             co_await online->ShutdownAsync();
             _stoppingRunner = nullptr;
         } else {
@@ -318,9 +319,16 @@ void QuantumSessionService::OnUpdate()
         try {
             runner->Service(seconds);
         } catch (const std::exception& error) {
-            if (slot != &_runner)
+            if (slot == &_runner) {
+                HandleRunnerFailure(error.what());
+            } else if (slot == &_stoppingRunner) {
+                // Nothing is left to save of a session being stopped; it is serviced on so that its client's
+                // disconnect, which the stop awaits, still comes.
+                if (!std::exchange(_stopFailed, true))
+                    RLog::LogError(fmt::format("[Session] The stopping session failed: {}", error.what()), LogTag);
+            } else {
                 throw;
-            HandleRunnerFailure(error.what());
+            }
         }
     }
 }

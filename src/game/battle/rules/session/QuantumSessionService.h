@@ -111,6 +111,8 @@ private:
     std::shared_ptr<Lockstep::Runner> _stoppingRunner;
     // The running session's runner once its service has failed: the match cannot go on, and it is serviced no more.
     const Lockstep::Runner* _failedRunner = nullptr;
+    // Whether the stopping runner's service has failed once: it goes on being serviced until its client is gone.
+    bool _stopFailed = false;
     Engine::Ref<Relay::RelayClient> _connectionCallbackClient;
     // The rules' draws as they stood when the session began, from which they go on when it ends.
     std::optional<Engine::Random::State> _drawsBeforeSession;

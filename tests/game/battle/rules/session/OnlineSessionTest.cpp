@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -153,6 +156,74 @@ TEST_F(OnlineSessionTest, AnOnlineRunnerThatFailsMidMatchIsRaisedOnceAsTheLocalD
     RunUntil([] { return false; }, nullptr, 0.5);
     client->RemoveCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
     EXPECT_EQ(recorder->causes, std::vector { Relay::DisconnectCause::Exception });
+}
+
+/// Counts the errors logged with a text in them.
+class ErrorCount {
+public:
+    explicit ErrorCount(std::string text)
+        : _sink(Engine::Log::AddSink(
+              [this, text = std::move(text)](Engine::Log::Level level, std::string_view, std::string_view message) {
+                  if (level == Engine::Log::Level::Error && message.find(text) != std::string_view::npos)
+                      ++count;
+              }))
+    {
+    }
+    ~ErrorCount() { Engine::Log::RemoveSink(_sink); }
+    int count = 0;
+
+private:
+    int _sink;
+};
+
+/// The reasons of the starts that failed.
+class FailureRecorder final : public Engine::Object {
+public:
+    void Failed(const std::string& reason) { reasons.push_back(reason); }
+    std::vector<std::string> reasons;
+};
+
+/// A callback of this device's relay client that fails on the plugin's messages and on the disconnect.
+class FailingToTheEnd final : public Engine::Object, public Relay::RelayCallbacks {
+public:
+    void OnPluginMessage(std::span<const std::byte>) override { throw std::runtime_error("the frame broke"); }
+    void OnDisconnected(Relay::DisconnectCause) override { throw std::runtime_error("the disconnect broke"); }
+};
+
+TEST_F(OnlineSessionTest, AStartWhoseServiceFailsFailsAtOnceWithThatErrorAndTheErrorIsLoggedOnce)
+{
+    StartPartner();
+    client = JoinRoom("device");
+    auto failing = Engine::New<FailingOnFrames>();
+    client->AddCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
+    auto failures = Engine::New<FailureRecorder>();
+    service->OnSessionFailed().Subscribe(failures.Get(), &FailureRecorder::Failed);
+    ErrorCount errors("the frame broke");
+    int frames = 0;
+    auto start = service->StartSession(client, {}, {});
+    ASSERT_TRUE(RunUntil([&] { return ++frames, start.IsDone(); }));
+    RunUntil([] { return false; }, nullptr, 0.3);
+    client->RemoveCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
+    // Before, the start ended only at its time-out, ten seconds on, and the failure was logged again each frame.
+    EXPECT_EQ(failures->reasons, std::vector<std::string> { "the frame broke" });
+    EXPECT_LT(frames, 60);
+    EXPECT_EQ(errors.count, 1);
+    EXPECT_FALSE(service->IsRunning());
+}
+
+TEST_F(OnlineSessionTest, AStopWhoseClientFailsToTheEndStillEndsAndSaysSoOnce)
+{
+    StartPartner();
+    StartDevice();
+    auto failing = Engine::New<FailingToTheEnd>();
+    client->AddCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
+    ErrorCount errors("broke");
+    auto stop = service->StopSession();
+    // Before, the failure was logged each frame, and the failing disconnect left the stop waiting for good.
+    EXPECT_TRUE(RunUntil([&] { return stop.IsDone(); }, nullptr, 5));
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(errors.count, 1);
+    client->RemoveCallbackTarget(Engine::Ref<Relay::RelayCallbacks>(failing.Get(), failing.Get()));
 }
 
 TEST_F(OnlineSessionTest, AStoppedSessionRaisesNoDisconnect)
