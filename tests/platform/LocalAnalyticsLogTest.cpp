@@ -8,7 +8,9 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/ServerMy.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/EMatchType.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventChannelManager.h"
@@ -22,6 +24,7 @@
 #include "game/tutorial/TutorialStepData.h"
 #include "platform/LogLines.h"
 #include "platform/analytics/DesktopSuites.h"
+#include "simulation/events/SimulationEvents.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -108,7 +111,8 @@ TEST_F(LocalAnalyticsLogTest, ATutorialStepIsLoggedCompleteOnceAndOnlyAboveTheLa
     TutorialEventLogger::SendStepComplete(step(3));
     TutorialEventLogger::SendStepComplete(step(3)); // a second time
     TutorialEventLogger::SendStepComplete(step(2)); // not above the last one logged
-    EXPECT_EQ(EventNames(), (std::vector<std::string> { "tutorial_first_start", "tutorial_start", "tutorial_complete" }));
+    EXPECT_EQ(
+        EventNames(), (std::vector<std::string> { "tutorial_first_start", "tutorial_start", "tutorial_complete" }));
 
     // The next run of the same installation: both marks were kept in the device preferences.
     device.reset();
@@ -157,6 +161,46 @@ TEST_F(LocalAnalyticsLogTest, EveryTenthWaveOfACoopMatchIsTriedThenClearedOrFail
     EXPECT_EQ(EventNames(),
         (std::vector<std::string> {
             "stage_01_wave_10_try", "stage_01_wave_10_clear", "stage_01_wave_20_try", "stage_01_wave_20_fail" }));
+}
+
+TEST_F(LocalAnalyticsLogTest, ADuelsMilestonesEndWithThePlayersOwnLane)
+{
+    // The player plays the second lane; another lane's fall is not his, his own fall or clear ends his milestones,
+    // and the waves the others play on while he watches send nothing.
+    Template::LocalPlayerSlotResolver::Initialize();
+    Template::LocalPlayerSlotResolver::HandleLocalPlayerAdded(0, 1);
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto hub = scene.CreateRoot("hub")->AddComponent<Template::EventHub>();
+    hub->SetEventChannelManager(Template::EventChannelManager::Game());
+    const auto waves = hub->GetEvent<Template::WaveEventChannel>();
+    for (const bool cleared : { false, true }) {
+        SCOPED_TRACE(cleared ? "cleared" : "fallen");
+        const auto node = scene.CreateRoot("tracker");
+        node->AddComponent<Template::WaveStageLogTracker>();
+        const auto settle = [cleared](int32_t lane) {
+            if (cleared) {
+                EventPvpLaneClearedEvent event { lane, 1 };
+                Template::QuantumViewFrame::Events().Dispatch(EventPvpLaneClearedEvent::EventId, &event);
+            } else {
+                EventPvpLaneDeadEvent event { lane, 4 };
+                Template::QuantumViewFrame::Events().Dispatch(EventPvpLaneDeadEvent::EventId, &event);
+            }
+        };
+        const size_t before = EventNames().size();
+        waves->OnWaveStart.Raise(1, 10, 40);
+        settle(0);
+        waves->OnWaveStart.Raise(1, 20, 40);
+        settle(1);
+        waves->OnWaveStart.Raise(1, 30, 40);
+        waves->OnBossClear.Raise();
+        waves->OnStageClear.Raise(true);
+        const std::vector<std::string> names = EventNames();
+        EXPECT_EQ(std::vector<std::string>(names.begin() + std::ptrdiff_t(before), names.end()),
+            (std::vector<std::string> { "stage_00_wave_10_try", "stage_00_wave_10_clear", "stage_00_wave_20_try",
+                cleared ? "stage_00_wave_20_clear" : "stage_00_wave_20_fail" }));
+        node->SetActive(false); // the next battle scene's tracker starts afresh
+    }
+    Template::LocalPlayerSlotResolver::Shutdown();
 }
 
 TEST_F(LocalAnalyticsLogTest, ARejoinedMatchArmsItsMilestoneSilentlyAndClearsItLater)

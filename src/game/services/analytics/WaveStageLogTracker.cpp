@@ -1,12 +1,17 @@
 #include "game/services/analytics/WaveStageLogTracker.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/services/analytics/EventLogSender.h"
+#include "lockstep/Frame.h"
+#include "simulation/events/SimulationEvents.h"
+#include "simulation/state/MatchGlobals.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +34,16 @@ void WaveStageLogTracker::OnEnable()
     }
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Subscribe(this, &WaveStageLogTracker::HandleLifeDepleted);
+    const Engine::Ref<WaveStageLogTracker> self(this);
+    auto& events = QuantumViewFrame::Events();
+    _subscriptions.push_back(events.Subscribe<EventPvpLaneDeadEvent>([self](const EventPvpLaneDeadEvent& e) {
+        if (self)
+            self->HandleLaneSettled(e.Lane, false);
+    }));
+    _subscriptions.push_back(events.Subscribe<EventPvpLaneClearedEvent>([self](const EventPvpLaneClearedEvent& e) {
+        if (self)
+            self->HandleLaneSettled(e.Lane, true);
+    }));
 }
 
 void WaveStageLogTracker::OnDisable()
@@ -40,6 +55,7 @@ void WaveStageLogTracker::OnDisable()
     }
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Unsubscribe(this, &WaveStageLogTracker::HandleLifeDepleted);
+    _subscriptions.clear();
 }
 
 void WaveStageLogTracker::Send(std::string_view suffix) const
@@ -51,6 +67,10 @@ void WaveStageLogTracker::Send(std::string_view suffix) const
 void WaveStageLogTracker::HandleWaveStart(const int32_t& stage, const int32_t& wave, const int32_t&)
 {
     _displayDifficulty = stage - 1;
+    if (OwnLaneSettled()) {
+        _pendingWave = -1;
+        return;
+    }
     const bool milestone = wave % 10 == 0 && !MatchSessionType::IsSoloSession();
     if (!_rejoinHandled && PhotonMatchSession::IsRejoinSession()) {
         _rejoinHandled = true;
@@ -88,6 +108,28 @@ void WaveStageLogTracker::HandleStageClear(const bool& isClear)
     if (isClear && _pendingWave > 0)
         Send("clear");
     _pendingWave = -1;
+}
+
+void WaveStageLogTracker::HandleLaneSettled(int32_t lane, bool cleared)
+{
+    if (_ownLaneSettled || lane + 1 != LocalPlayerSlotResolver::UserPlayerIndex().Value)
+        return;
+    _ownLaneSettled = true;
+    if (cleared)
+        HandleStageClear(true);
+    else
+        HandleLifeDepleted();
+}
+
+bool WaveStageLogTracker::OwnLaneSettled() const
+{
+    if (_ownLaneSettled)
+        return true;
+    if (!MatchSessionType::IsPvpMatch())
+        return false;
+    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
+    const int lane = LocalPlayerSlotResolver::UserPlayerIndex().Value - 1;
+    return frame && lane >= 0 && lane < 4 && Globals(*frame).PvpLaneRank[size_t(lane)] != 0;
 }
 
 } // namespace Morvane::Template
