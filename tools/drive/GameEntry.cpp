@@ -511,6 +511,19 @@ std::string TraitLevelStep(Driver&, const DriveStep& step)
     return {};
 }
 
+/// Resets the battle settings but for the difficulty, as every match start of the lobby does before the battle scene
+/// loads: what the match before left in them (its spells, its summon count, its upgrades) is not the next one's.
+void ResetBattleSettings()
+{
+    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
+    if (!data)
+        return;
+    const auto inGame = data->UserInGameModel();
+    const Template::EDifficultyLevel difficulty = inGame->Difficulty();
+    inGame->ResetData();
+    inGame->SetDifficulty(difficulty);
+}
+
 /// What the dungeon entry popup does on its enter button, for the first dungeon of the type: pays the fee, notes the
 /// floor entered at, makes the next battle that dungeon's and resets the battle settings but for the difficulty.
 std::string EnterDungeon(Template::EDungeonType type)
@@ -538,10 +551,7 @@ std::string EnterDungeon(Template::EDungeonType type)
     Template::PvpMatchSession::Clear();
     Template::IdleMatchSession::Clear();
     Template::DungeonMatchSession::SetActive(dungeon->Idx);
-    const auto inGame = data->UserInGameModel();
-    const Template::EDifficultyLevel difficulty = inGame->Difficulty();
-    inGame->ResetData();
-    inGame->SetDifficulty(difficulty);
+    ResetBattleSettings();
     return {};
 }
 
@@ -660,6 +670,7 @@ std::string BattleStep(Driver& driver, const DriveStep& step)
     if (kind == "bot") {
         if (std::string error = StartBotMatch(step); !error.empty())
             return error;
+        ResetBattleSettings();
     } else if (kind == "tutorial")
         Template::TutorialMatchSession::SetActive();
     else if (kind == "dungeon") {
