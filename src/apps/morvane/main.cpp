@@ -34,7 +34,7 @@ namespace {
 using Morvane::Template::StartFailureTitle;
 constexpr auto QuitGrace = std::chrono::seconds(5);
 
-void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
+void RunFrames(Engine::Renderer& renderer)
 {
     auto next = std::chrono::steady_clock::now();
     bool titleDrawn = false;
@@ -50,9 +50,7 @@ void RunFrames(Engine::Window& window, Engine::Renderer& renderer)
         }
         Engine::Application::AnswerEndSignals();
         Engine::FrameLoop::Step();
-        window.Refresh();
-        renderer.Render();
-        window.Present();
+        renderer.ShowFrame();
         if (!titleDrawn && Engine::SceneManager::IsLoaded("1_Title")) {
             // The start-up benchmark waits for this line.
             titleDrawn = true;
@@ -152,7 +150,7 @@ int main(int argc, char** argv)
         Engine::UI::EventSystem::Install();
         Morvane::Platform::InstallDesktopServices();
         Morvane::Template::ServiceInitializer::StartGame(content).Forget();
-        RunFrames(*window, renderer);
+        RunFrames(renderer);
         Engine::SceneManager::UnloadAll();
         Engine::FrameLoop::Shutdown();
     }

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rounding.h"
 #include "engine/render/DrawList.h"
@@ -543,6 +544,25 @@ void Renderer::Draw()
     frame.effects = { _batcher._effects.data(), effectRows * EntriesPerRow };
     frame.masks = _batcher._masks;
     _gpu->drawn = gl.Hand(_gpu->drawJob, false);
+}
+
+bool Renderer::ShowFrame() noexcept
+{
+    try {
+        _window.Refresh();
+        Render();
+        _window.Present();
+    } catch (...) {
+        // Once is enough to tell a failure that comes back every frame.
+        if (_failedFrames++ == 0)
+            ReportException("Drawing a frame", std::current_exception());
+        return false;
+    }
+    if (_failedFrames > 0) {
+        Log::Warning("Render", "frames are shown again, after {} that could not be drawn", _failedFrames);
+        _failedFrames = 0;
+    }
+    return true;
 }
 
 void Renderer::Gpu::DrawFrame()

@@ -48,6 +48,10 @@ public:
         Prepare();
         Draw();
     }
+    /// One frame on screen: the window's events and layout, Render, then the window's Present. A frame whose drawing
+    /// fails is not shown, and the next one is drawn anew: the failure is logged at the first frame it costs, and once
+    /// frames are shown again, with how many it cost. False when this frame was not shown.
+    bool ShowFrame() noexcept;
 
     /// What the last Prepare made, for tests and benchmarks.
     struct Stats {
@@ -80,6 +84,8 @@ private:
     Color _barColor = Color::Black();
     std::shared_ptr<SpriteFrame> _white, _dot;
     Stats _stats;
+    // Frames in a row that ShowFrame could not show.
+    uint32_t _failedFrames = 0;
 };
 
 } // namespace Engine

@@ -4,6 +4,13 @@
 
 #include <cstdlib>
 #include <enet/enet.h>
+#include <pthread.h>
+#include <string_view>
+#include <sys/random.h>
+
+// The relay's failure below is made through the library's own way to replace its random source.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/rand.h>
 
 namespace {
 
@@ -502,6 +509,64 @@ TEST_F(RelayFailureTest, APluginThatThrowsEndsItsRoomAloneAndTheRelayServesOn)
         _clients.clear();
     }
     Engine::Log::RemoveSink(sink);
+}
+
+/// While it lives, the secure random source fails on the relay's own thread, as a broken system source would; the
+/// other threads draw from the system.
+class RelaysRandomFails {
+public:
+    RelaysRandomFails()
+        : _before(RAND_get_rand_method())
+    {
+        RAND_set_rand_method(&Method);
+    }
+    ~RelaysRandomFails() { RAND_set_rand_method(_before); }
+
+private:
+    static int Bytes(unsigned char* buffer, int count)
+    {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        if (std::string_view(name) == "relay")
+            return 0;
+        for (int done = 0; done < count;) {
+            const ssize_t drawn = getrandom(buffer + done, size_t(count - done), 0);
+            if (drawn <= 0)
+                return 0;
+            done += int(drawn);
+        }
+        return 1;
+    }
+    static int Seed(const void*, int) { return 1; }
+    static int Add(const void*, int, double) { return 1; }
+    static int Status() { return 1; }
+    static inline const RAND_METHOD Method { Seed, Bytes, nullptr, Add, Bytes, Status };
+
+    const RAND_METHOD* _before;
+};
+
+TEST_F(RelayFixture, ARelayWhoseOwnWorkFailsSaysWhyDropsEveryoneAtOnceAndNoLongerServes)
+{
+    // Outside every connection and room: the nonce that greets a new client cannot be drawn.
+    std::vector<std::string> errors;
+    const int sink = Engine::Log::AddSink([&](Engine::Log::Level level, std::string_view, std::string_view message) {
+        if (level == Engine::Log::Level::Error)
+            errors.emplace_back(message);
+    });
+    RelayClient& a = Connect("a");
+    RelayClient& b = Connect("b");
+    ASSERT_NO_FATAL_FAILURE(ShareRoom(a, { &b }, Options(2)));
+    {
+        RelaysRandomFails failing;
+        const auto late = NewClient(SettingsFor("late")).ConnectAsync();
+        EXPECT_TRUE(RunUntil([&] { return !_server->Serving(); }));
+        EXPECT_TRUE(RunUntil([&] { return !a.IsConnected() && !b.IsConnected() && late.IsDone(); }));
+        EXPECT_FALSE(late.Result().Ok());
+    }
+    Engine::Log::RemoveSink(sink);
+    EXPECT_EQ(a.LastDisconnectCause(), DisconnectCause::Exception);
+    EXPECT_EQ(b.LastDisconnectCause(), DisconnectCause::Exception);
+    EXPECT_EQ(errors, std::vector<std::string> { "the relay stopped: the secure random source failed" });
 }
 
 TEST(RelayPort, ARestartTakesTheEarlierPortWhileItIsFreeAndAnotherWhenItIsNot)
