@@ -51,6 +51,7 @@
 #include "simulation/state/MatchGlobals.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/SpellSlotComponent.h"
+#include "simulation/systems/waves/PentagramSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -1499,8 +1500,9 @@ private:
 
 /// What a match was like beyond the wave it reached, read from the simulation's settled frame as the match goes:
 /// the shared lives after some waves and the first wave that took one, how long each boss wave's boss stood, how much
-/// of the last boss was left when its wave ended, the damage each side dealt, the player's spells and the kills of
-/// each of the player's heroes. These tell apart matches that end at the same wave.
+/// of the last boss was left when its wave ended, the damage each side dealt, the player's spells, the kills of each
+/// of the player's heroes and, on a stage with the pentagram, the shamans felled before each prepared boss came. These
+/// tell apart matches that end at the same wave.
 class MatchFigures final {
 public:
     /// The waves after which the lives are reported.
@@ -1532,6 +1534,9 @@ public:
         if (_firstLoss == 0 && g.CurrentLife < g.MaxLife)
             _firstLoss = g.CurrentWave;
         SampleDamage(*frame);
+        // A preparation's shamans only fall, and the next preparation spawns its own as the boss's wave begins.
+        if (g.PentagramActive && g.PentagramTargetBossWave > 0 && !g.IsMatchEnded)
+            _shamansStanding[g.PentagramTargetBossWave] = g.PentagramShamanAliveCount;
         if (g.BossAppearedThisWave && (!g.IsMatchEnded || _cleared)) {
             BossFight& fight = _bossFights[g.CurrentWave];
             fight.killed = g.ActiveBossCount == 0;
@@ -1564,6 +1569,15 @@ public:
                     out << std::fixed << std::setprecision(1) << fight.seconds << std::defaultfloat;
                 else
                     out << "none";
+                comma = ",";
+            }
+            out << "\n";
+        }
+        if (!_shamansStanding.empty()) {
+            out << "autoplay: pentagram shamans felled by boss wave:";
+            const char* comma = "";
+            for (const auto& [wave, standing] : _shamansStanding) {
+                out << comma << " " << wave << " " << std::max(0, PentagramSystem::SHAMAN_COUNT - standing);
                 comma = ",";
             }
             out << "\n";
@@ -1724,6 +1738,8 @@ private:
     double _hpBonus = 0;
     int _extraEnemies = 0;
     std::map<int, BossFight> _bossFights;
+    /// The shamans standing last while each prepared boss's preparation ran, by its wave.
+    std::map<int, int> _shamansStanding;
     int _firstLoss = 0;
     std::map<int, int> _lifeAfter;
     int64_t _bossMaxHp = 0;
