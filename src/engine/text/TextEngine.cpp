@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -472,13 +473,20 @@ private:
 /// lets a font's last reference go before it takes the cache's lock: a thread that takes the font from the cache again
 /// meanwhile, and draws with it, freezes its glyph cache under the releasing thread, which aborts. So no font that text
 /// work uses loses its last reference while text work may run: they are held here from their first use, and let go
-/// together while neither thread lays out or draws. Safe from any thread.
+/// while neither thread lays out or draws. Only those that nothing else holds then are let go: the others (the fonts
+/// of a layout that a label keeps past the clear, of a font map's own caches, or the one cairo handed out last) would
+/// lose their last reference later, on whichever thread lets them go, so they stay held until a later release finds
+/// them held here alone. Safe from any thread.
 class HeldFonts {
 public:
     HeldFonts() = default;
     HeldFonts(const HeldFonts&) = delete;
     HeldFonts& operator=(const HeldFonts&) = delete;
-    ~HeldFonts() { Release(); }
+    ~HeldFonts()
+    {
+        for (cairo_scaled_font_t* font : _fonts)
+            cairo_scaled_font_destroy(font);
+    }
 
     /// Holds `font`, which the caller holds already.
     void Hold(cairo_scaled_font_t* font)
@@ -500,16 +508,29 @@ public:
     /// Holds the font that `cr` drew its last glyphs with, at its own transform.
     void HoldDrawn(cairo_t* cr) { Hold(cairo_get_scaled_font(cr)); }
 
-    /// Lets every font go: only while no typesetter is at work.
+    /// Lets go every font that nothing else holds: only while no typesetter is at work.
     void Release()
     {
-        std::unordered_set<cairo_scaled_font_t*> fonts;
+        std::vector<cairo_scaled_font_t*> released;
         {
             const std::lock_guard lock(_mutex);
-            fonts.swap(_fonts);
+            for (auto it = _fonts.begin(); it != _fonts.end();) {
+                if (cairo_scaled_font_get_reference_count(*it) > 1) {
+                    ++it;
+                    continue;
+                }
+                released.push_back(*it);
+                it = _fonts.erase(it);
+            }
         }
-        for (cairo_scaled_font_t* font : fonts)
+        for (cairo_scaled_font_t* font : released)
             cairo_scaled_font_destroy(font);
+    }
+
+    size_t Count()
+    {
+        const std::lock_guard lock(_mutex);
+        return _fonts.size();
     }
 
 private:
@@ -1665,6 +1686,10 @@ int TextEngine::MainThreadRenderCount() const
 int TextEngine::OutlineCount() const
 {
     return _impl->Counts.Outlines;
+}
+int TextEngine::HeldFontCount() const
+{
+    return static_cast<int>(_impl->Fonts.Count());
 }
 
 } // namespace Engine

@@ -131,6 +131,9 @@ public:
     int MainThreadRenderCount() const;
     /// How many glyph outlines were stroked, on either thread: each is stroked once for both.
     int OutlineCount() const;
+    /// How many fonts the engine holds for its two threads: those it laid out or drew with since the last clear, and
+    /// those that something else still held at a clear.
+    int HeldFontCount() const;
 
 private:
     struct Impl;

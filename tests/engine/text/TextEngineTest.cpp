@@ -703,6 +703,26 @@ TEST(TextEngine, RefusesOtherThreads)
     EXPECT_TRUE(refused);
 }
 
+TEST(TextEngine, TheFontsThatAFontMapStillKeepsStayHeldOverAClear)
+{
+    // A font map keeps the fonts of the last few hundred sizes and styles asked of it, past a clear, and lets go of the
+    // older ones later, on its own thread, while the other thread may take them up again. Before, the clear let every
+    // font go: each font that a font map let go afterwards lost its last reference on that thread.
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    for (int i = 0; i < 10; ++i) {
+        TextSettings number = Sentence("12345 hit");
+        number.Style.Size = 10 + 0.5f * static_cast<float>(i);
+        engine.Render(number, 1);
+    }
+    const int drawnWith = engine.HeldFontCount();
+    EXPECT_GE(drawnWith, 10);
+    engine.ClearCache();
+    EXPECT_EQ(engine.HeldFontCount(), drawnWith);
+    engine.ClearCache();
+    EXPECT_EQ(engine.HeldFontCount(), drawnWith);
+}
+
 TEST(TextEngine, BothThreadsDrawWhileTheCacheIsCleared)
 {
     // A busy wave: the main thread draws the numbers its thread had not begun while that thread draws the others, in
