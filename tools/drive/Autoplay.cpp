@@ -310,20 +310,58 @@ private:
     }
 
     /// The hero menu lists every hero, those the account does not own under a lock: the player notes from it which
-    /// heroes it can field, and which of them take Rares. These are worth the Rares: one such hero is some five
-    /// Commons' strength on one cell, where a merge of three Rares gives one Epic of any element.
+    /// heroes it can field, which of them take Rares and the recipes of the others. Those of Rares are worth the
+    /// Rares: one such hero is some five Commons' strength on one cell, where a merge of three Rares gives one Epic of
+    /// any element.
     void NoteOwnedHeroes()
     {
         _rareRecipes.clear();
+        _lowRecipes.clear();
         _ownsHero = false;
+        _heroesNoted = true;
         for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
             const Engine::Ref<Node> locked = Child(slot->GetNode(), "heroSlotLocked");
             if (locked && locked->IsActiveInHierarchy())
                 continue;
             _ownsHero = true;
-            if (RareMaterials(slot->HeroIndex()) > 0)
-                _rareRecipes.push_back(Recipe(slot->HeroIndex()));
+            (RareMaterials(slot->HeroIndex()) > 0 ? _rareRecipes : _lowRecipes).push_back(Recipe(slot->HeroIndex()));
         }
+    }
+
+    /// The first merge the board offers is a choice about the heroes too: before it, a player who fields heroes and
+    /// has not seen the hero menu yet (its badge shows only once a recipe is complete) looks over it once.
+    bool TryLookAtHeroes()
+    {
+        if (!_fieldHeroes || _heroesNoted || !OpenMenu(HeroMenu, "heroButton"))
+            return false;
+        NoteOwnedHeroes();
+        CloseMenu(HeroMenu, "heroButton");
+        return true;
+    }
+
+    /// Until the player has summoned its first hero, the recipe of Commons and Uncommons that the board comes nearest
+    /// to among the heroes the player owns, when one more summon may complete it: the first hero is most of an opening
+    /// board's strength, and three Commons merged while it waits for its last copy give an Uncommon worth less than the
+    /// three and put the hero a summon or more further off. Empty otherwise.
+    std::map<int, int> FirstHeroRecipe() const
+    {
+        if (_done.heroes > 0 || _lowRecipes.empty())
+            return {};
+        const std::map<int, int> board = BoardCopies();
+        const std::map<int, int>* nearest = nullptr;
+        int fewest = 0;
+        for (const auto& recipe : _lowRecipes) {
+            int missing = 0;
+            for (const auto& [spell, copies] : recipe) {
+                const auto held = board.find(spell);
+                missing += std::max(0, copies - (held == board.end() ? 0 : held->second));
+            }
+            if (!nearest || missing < fewest) {
+                nearest = &recipe;
+                fewest = missing;
+            }
+        }
+        return nearest && fewest <= 1 ? *nearest : std::map<int, int>();
     }
 
     /// Whether the board holds a Rare (or better) that a hero of Rares the player owns takes.
@@ -734,14 +772,15 @@ private:
 
     /// A spell that shows the merge arrow: chosen, then merged with a second tap. Copies that a hero of Rares the
     /// player owns takes are not merged while the board and the field have room for it and the player still waits
-    /// for that hero.
+    /// for that hero, nor, while they have room, those of the first hero's recipe that one summon may complete.
     bool TryMerge()
     {
         // A merge gives the next grade of any element: with one element kept, a board that holds less than half its
         // room keeps its few copies of it fighting rather than trade three of them for another element's one.
         if (_only != Template::ESpellElement::None && (SpellsHeld() * 2 < BoardRoom() || AwaitsSale()))
             return false;
-        const bool room = !IsBoardFull() && FreeFieldCells() > 0 && WaitsForHero();
+        const bool room = !IsBoardFull() && FreeFieldCells() > 0;
+        const std::map<int, int> firstHero = room ? FirstHeroRecipe() : std::map<int, int>();
         const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
         const auto spells = tables ? tables->GetSpecData<Template::SpecData_Spell>() : nullptr;
         for (const auto& slot : AllShown<Template::UI_SpellBoardSlotView>()) {
@@ -749,11 +788,17 @@ private:
             const Engine::Ref<Node> button = Child(slot->GetNode(), "slotButton");
             if (!arrow || !arrow->IsActiveInHierarchy() || !button || !IsKept(slot->Element()))
                 continue;
+            if (TryLookAtHeroes())
+                return true;
             if (room && spells)
                 if (const auto spell = spells->GetSpellByElementAndGrade(
-                        slot->Element(), static_cast<Template::ESpellGrade>(slot->GradeIndex() + 1));
-                    spell && IsHeldForHeroes(spell->SpellIndex, slot->CurrentDrawCount()))
-                    continue;
+                        slot->Element(), static_cast<Template::ESpellGrade>(slot->GradeIndex() + 1))) {
+                    if (WaitsForHero() && IsHeldForHeroes(spell->SpellIndex, slot->CurrentDrawCount()))
+                        continue;
+                    if (const auto needed = firstHero.find(spell->SpellIndex);
+                        needed != firstHero.end() && slot->CurrentDrawCount() - MergeCost < needed->second)
+                        continue;
+                }
             if (Tap(*button)) {
                 _driver.RunFor(ThinkSeconds);
                 _done.merges += button && Tap(*button) ? 1 : 0;
@@ -1483,6 +1528,9 @@ private:
     /// it owns.
     bool _ownsHero = false;
     std::vector<std::map<int, int>> _rareRecipes;
+    /// The recipes of the heroes it owns that take no Rare, and whether it has looked at the menu yet.
+    std::vector<std::map<int, int>> _lowRecipes;
+    bool _heroesNoted = false;
     /// Since when the player collects for a hero of Rares, in unscaled seconds; none while it does not.
     std::optional<double> _heroWaitStart;
     /// The bombed hero whose drag the board refused, while a bomb shows.

@@ -11,9 +11,11 @@ class Driver;
 
 /// Plays the running battle through the HUD's own buttons, as a sensible player would: heroes the menu marks as
 /// ready, merges the board offers (but for the copies that a hero of Rares it owns takes, while there is room for
-/// it and for at most four waves), summons while coin allows, bounties when they are ready and the upgrades of the
-/// upgrade menu when they pay (once the board is built, never at the cost of the next summon, and the one that adds
-/// the most for its price); its stones go into the gamble, once the board has been full into the highest grade they
+/// it and for at most four waves, and, while there is room and it has summoned no hero yet, those of the recipe of
+/// Commons and Uncommons that one more summon may complete, for which it looks over the hero menu before its first
+/// merge), summons while coin allows, bounties when they are ready and the upgrades of the upgrade menu when they
+/// pay (once the board is built, never at the cost of the next summon, and the one that adds the most for its
+/// price); its stones go into the gamble, once the board has been full into the highest grade they
 /// pay a few successes of; a full board with nothing to merge makes room for the next summon or gamble by selling
 /// its cheapest copy; it opens the board's locked cell once its heroes need the room, and drags a hero that a boss's
 /// bomb marks away from the heroes around it. It plays on only what the screen shows and taps through real hit
