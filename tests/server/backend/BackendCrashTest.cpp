@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -19,13 +22,20 @@ std::filesystem::path ServerProgram()
 /// The real program in a child process, so that it can be killed without warning.
 class ServerProcess final {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir)
+    /// With `preload`, the program runs with that library preloaded and its log goes to `log`.
+    explicit ServerProcess(
+        const std::filesystem::path& dataDir, const std::string& preload = {}, const std::filesystem::path& log = {})
     {
         std::filesystem::remove(dataDir / "connection.json");
         _pid = fork();
         if (_pid == 0) {
             const auto program = ServerProgram().string();
             const auto dir = dataDir.string();
+            if (!preload.empty()) {
+                setenv("LD_PRELOAD", preload.c_str(), 1);
+                if (const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); file >= 0)
+                    dup2(file, STDERR_FILENO);
+            }
             execl(program.c_str(), program.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -33,8 +43,25 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto file = Json::parse(Engine::AtomicFile::ReadText(dataDir / "connection.json").value_or("{}"));
         connection = { file.value("url", ""), file.value("password", ""), file.value("certificate", ""), "" };
+        relay = file.value("relay", "");
     }
     ~ServerProcess() { Kill(); }
+
+    /// The program's exit status once it has ended by itself within the time; nothing while it still runs.
+    std::optional<int> WaitForExit(double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            int status = 0;
+            if (_pid > 0 && ::waitpid(_pid, &status, WNOHANG) == _pid) {
+                _pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (std::chrono::steady_clock::now() >= end)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
 
     void Kill()
     {
@@ -46,6 +73,7 @@ public:
     }
 
     ConnectionInfo connection;
+    std::string relay;
 
 private:
     pid_t _pid = 0;
@@ -114,6 +142,40 @@ TEST(BackendCrashTest, KillingTheServerDuringSavesLosesNoAnsweredSaveAndLeavesNo
         EXPECT_GE(documents[0]["data"]["counter"].get<std::int64_t>(), answered[p]) << "player " << p;
         EXPECT_EQ(documents[0]["data"]["padding"].get<std::string>().size(), 4000u);
     }
+}
+
+TEST(BackendCrashTest, TheServerEndsWithAnErrorWhenItsRelayNoLongerServes)
+{
+    // Half a server would leave every game waiting on the relay: its backend goes down with it, and says why.
+    if (!std::filesystem::exists(ServerProgram()))
+        GTEST_SKIP() << "morvane-server is not built";
+    TemporaryFolder folder;
+    const auto log = folder.Path() / "server.log";
+    ServerProcess process(folder.Path(), RELAY_RANDOM_FAILS, log);
+    const auto colon = process.relay.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << "no relay in the connection file";
+    EXPECT_FALSE(process.WaitForExit(0.3)) << "the server ended before anyone came";
+
+    // A client's first datagram: the relay cannot draw the nonce that greets it.
+    ASSERT_EQ(enet_initialize(), 0);
+    ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
+    ASSERT_NE(client, nullptr);
+    ENetAddress address {};
+    enet_address_set_host(&address, process.relay.substr(0, colon).c_str());
+    address.port = static_cast<uint16_t>(std::stoi(process.relay.substr(colon + 1)));
+    ASSERT_NE(enet_host_connect(client, &address, 1, 0), nullptr);
+    std::optional<int> status;
+    for (int i = 0; i < 100 && !status; ++i) {
+        ENetEvent event;
+        enet_host_service(client, &event, 50);
+        status = process.WaitForExit(0);
+    }
+    enet_host_destroy(client);
+    enet_deinitialize();
+    EXPECT_EQ(status, 1);
+    const std::string said = Engine::AtomicFile::ReadText(log).value_or("");
+    EXPECT_NE(said.find("the relay stopped: the secure random source failed"), std::string::npos) << said;
+    EXPECT_NE(said.find("The server stops: its relay no longer serves"), std::string::npos) << said;
 }
 
 } // namespace
