@@ -46,12 +46,12 @@
 //
 // What the field's hits cost. Every hit that a shot makes on the screen, and every stun, reaches the simulation through
 // the frame batch, at most 128 reports every 0.05 s of the clock, some 2,560 a second, the hits before the stuns, and a
-// field of 200 enemies and 300 projectiles makes about as many. Of the seeds the bench played before the debuffs aged
-// on the match's seconds, in nine the batch keeps up and 54 to 62 % of the measured frames' enemies stand stunned. In
-// fifteen the hits outrun it: past 1,024 reports waiting, the oldest hits are dropped after each send, the stuns wait
-// behind the hits that are left, and one to seven enemies in a hundred stand stunned; in the eleven others, 13 to 48 %.
-// The bench prints both, the share of the measured frames' enemies that stood stunned and the most reports that waited,
-// and how many of them each lane held a frame, and its share stunned.
+// field of 200 enemies and 300 projectiles makes about as many. Of the thirty-four seeds that hold the field, in four
+// (46, 47, 51 and 56) the batch keeps up and 61 to 63 % of the measured frames' enemies stand stunned. In the thirty
+// others the hits outrun it: past 1,024 reports waiting, the oldest hits are dropped after each send, the stuns wait
+// behind the hits that are left, and 1 to 46 % of the enemies stand stunned. The bench prints both, the share of the
+// measured frames' enemies that stood stunned and the most reports that waited, and how many of them each lane held a
+// frame, and its share stunned.
 //
 // The seed. A seeded match plays the same in every run, on a busy machine as on a quiet one, as a seeded drive's does:
 // the board's draws, the gambles' rolls, the partner's play and so every count of the field come from it. A run plays a
@@ -65,14 +65,15 @@
 // from the same seeds, and the range is tried again; a run that draws no frame (MORVANE_BENCH_FRAMES=600, see below)
 // plays the same match as a drawn one, in seconds.
 //
-// How the figure varied with the seed, measured before the debuffs aged on the match's seconds. A seed plays one of two
-// fields, as the frame batch keeps up with the player's hits or falls behind, and what a frame costs follows. Where it
-// falls behind (fifteen of the thirty-five seeds), the stuns wait behind the hits and the enemies walk. In thirteen of
-// the fifteen the player's lane, which the dropped hits kill less, holds a mean of 58 to 82 enemies a frame, and they
-// walk into the ring of the Newts' orbs, whose contacts make more hits still, so the batch stays behind; the partner's
-// lane holds the rest (135 to 155). Where the batch keeps up (nine seeds), the player's lane holds 36 to 50 and the
-// partner's 160 to 180. Undrawn, at a load of some 20 to 30 on the machine's 15 cores, the main thread's own CPU time
-// of a measured frame had a mean of 0.60 ms (seed 68, 61 % stunned) to 0.81 ms (62, 2 %) over the thirty-five seeds.
+// How the figure varies with the seed. A seed plays one of two fields, as the frame batch keeps up with the player's
+// hits or falls behind, and what a frame costs follows. Where it falls behind (thirty of the thirty-four seeds), the
+// stuns wait behind the hits and the enemies walk, into the ring of the Newts' orbs, whose contacts make more hits
+// still, so the batch stays behind. Over the thirty-four seeds the player's lane, which the dropped hits kill less,
+// holds a mean of 39 to 103 enemies a frame and the partner's 129 to 173; where the batch keeps up the player's lane
+// holds the fewest (seed 51: 41, and 173 on the partner's). Undrawn, at a load of some 20 to 30 on the machine's 15
+// cores, the main thread's own CPU time of a measured frame had a mean of 0.60 ms (seed 68, 61 % stunned) to 0.81 ms
+// (62, 2 %) over the thirty-five seeds that held the field before the debuffs aged on the match's seconds; it has not
+// been timed over the seeds since.
 //
 // What costs more in the heavier field was measured on the matches the seeds played before the draws after a match
 // and a stun sent again went by the match's time, which had the same two fields, a tick delivering 80 to 85 hits in

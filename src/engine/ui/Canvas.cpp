@@ -620,6 +620,16 @@ void Canvas::ClearRootState()
 
 void Canvas::ForceUpdateCanvases()
 {
+    UpdateRoots(false);
+}
+
+void Canvas::ForceLayoutCanvases()
+{
+    UpdateRoots(true);
+}
+
+void Canvas::UpdateRoots(bool layoutOnly)
+{
     // Asked for while a node is being switched on (a component that reads sizes as it is enabled), the update lays
     // out what is on so far, as the marks its components left out would have had it.
     for (Node* pending : PendingHierarchyChanges())
@@ -632,8 +642,12 @@ void Canvas::ForceUpdateCanvases()
     const std::vector<Canvas*>& roots = Roots();
     canvases.assign(roots.begin(), roots.end());
     for (Canvas* canvas : canvases)
-        if (canvas->IsRootCanvas())
-            canvas->UpdateRoot(false);
+        if (canvas->IsRootCanvas()) {
+            if (layoutOnly)
+                canvas->LayOutRoot(false);
+            else
+                canvas->UpdateRoot(false);
+        }
     if (outermost)
         state.updating.clear();
 }
@@ -664,14 +678,7 @@ void Canvas::PlaceRoot(const ScreenLayout& screen)
 
 void Canvas::UpdateRoot(bool force)
 {
-    if (_becameRoot) {
-        _becameRoot = false;
-        _layoutDirty = _visualDirty = true;
-    }
-    const ScreenLayout screen = Screen();
-    if (screen != _placedFor)
-        PlaceRoot(screen);
-    RunLayout(force);
+    LayOutRoot(force);
     // Before any placement, so that what is placed takes the depths that graphics switched off left free.
     DropEmptyItems();
     if (_visualDirty) {
@@ -685,6 +692,18 @@ void Canvas::UpdateRoot(bool force)
     }
     UpdateGeometries();
     UpdateClips();
+}
+
+void Canvas::LayOutRoot(bool force)
+{
+    if (_becameRoot) {
+        _becameRoot = false;
+        _layoutDirty = _visualDirty = true;
+    }
+    const ScreenLayout screen = Screen();
+    if (screen != _placedFor)
+        PlaceRoot(screen);
+    RunLayout(force);
 }
 
 void Canvas::RunLayout(bool force)

@@ -105,6 +105,10 @@ public:
 
     /// Lays out and updates every canvas that changed, now; sizes can be read at once afterwards.
     static void ForceUpdateCanvases();
+    /// Lays out every canvas that changed, now, and leaves its draw order and graphics to its next update: sizes and
+    /// places can be read at once, and a label's new picture, which the text engine's thread may be drawing meanwhile,
+    /// is taken with the rest of the frame's, not drawn here.
+    static void ForceLayoutCanvases();
     /// The canvases that are enabled, in the order they were enabled.
     static const std::vector<Canvas*>& All();
     /// The window layout the canvases fit; the current renderer's window, else what `SetScreen` gave (1080 × 1920
@@ -174,7 +178,10 @@ private:
     void ClearRootState();
     /// Takes it out of the list of roots, if it is there.
     void Unlist();
+    static void UpdateRoots(bool layoutOnly);
     void UpdateRoot(bool force);
+    /// The placing and layout that `UpdateRoot` begins with.
+    void LayOutRoot(bool force);
     void PlaceRoot(const ScreenLayout& screen);
     void RunLayout(bool force);
     void RunVisual();

@@ -121,7 +121,7 @@ bool HasEnabledSizeFitter(const Node& node)
 void RebuildLayoutImmediate(RectTransform& rect)
 {
     rect.MarkLayoutDirty();
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceLayoutCanvases();
 }
 
 void LayoutElement::SetPreferredSize(int axis, float value)

@@ -5,6 +5,7 @@
 #include "engine/render/Window.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -438,6 +439,36 @@ TEST_F(LabelAtlas, ANumberChangedAfterItsTextIsSetShowsTheChange)
         EXPECT_TRUE(changed.pixels == afresh.pixels);
     }
     Label::SetTextResolver({});
+}
+
+// A layout forced as texts are set (a notice placed as it shows) lays the rectangles out at once and leaves the new
+// pictures to the text engine's thread: the frame's canvases take them, and the main thread draws none of them.
+TEST_F(LabelAtlas, ALayoutForcedAsATextIsSetLeavesItsPictureToTheDrawingThread)
+{
+    const Ref<Node> root = Build(R"(<RectTransform sizeDelta="1000, 200">
+  <Label id="title" sizeDelta="600, 80" size="48" minSize="30" shrink="true" outlineWidth="4" text="Summoned!"/>
+  <Label id="name" anchoredPosition="0, -90" size="32" with="ContentSizeFitter" horizontal="PreferredSize"
+    sizeDelta="0, 50" text="Ann"/>
+</RectTransform>)");
+    const Ref<Label> title = Get<Label>(root, "title");
+    const Ref<Label> name = Get<Label>(root, "name");
+    TextEngine& text = TextEngine::Instance();
+    Frame();
+    const auto before = title->DrawSprite().Frame();
+    const float shortWidth = name->GetComponent<RectTransform>()->Size().x;
+
+    const int pictures = text.RenderCount(), onTheSpot = text.MainThreadRenderCount();
+    title->SetText("Cinder Newt summoned!");
+    name->SetText("Player with a long name");
+    RebuildLayoutImmediate(*root->GetComponent<RectTransform>());
+    EXPECT_GT(name->GetComponent<RectTransform>()->Size().x, shortWidth) << "its size is read at once";
+    EXPECT_EQ(text.MainThreadRenderCount(), onTheSpot) << "no picture is drawn by the layout";
+
+    for (int waited = 0; text.RenderCount() < pictures + 1 && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Frame();
+    EXPECT_EQ(text.MainThreadRenderCount(), onTheSpot + 1) << "the fitted name alone, laid out first, is drawn here";
+    EXPECT_NE(title->DrawSprite().Frame(), before) << "the new title shows";
 }
 
 } // namespace

@@ -87,7 +87,7 @@ void ToastBase::FitBody()
         return;
     const float before = body->SizeDelta().y;
     body->SetSizeDelta({ body->SizeDelta().x, _bodyTemplateHeight });
-    Engine::UI::Canvas::ForceUpdateCanvases(); // the label's room at the template's height
+    Engine::UI::Canvas::ForceLayoutCanvases(); // the label's room at the template's height
     float grown = 0;
     if (Engine::TextSettings settings = _fitTo->Settings(); settings.ShrinkToFit && settings.MinSize > 0) {
         settings.Style.Size = std::min(settings.MinSize, settings.Style.Size);

@@ -223,8 +223,9 @@ void ToastManager::PlaceShownToasts()
 {
     // A toast can show after this frame's placing: the toasts are placed again now, or a notice would stand at its
     // own height, over what it keeps clear of (a duel's lanes), or under a banner in its band, for a frame before it
-    // moved.
-    Engine::UI::Canvas::ForceUpdateCanvases();
+    // moved. Placing needs their layout alone: the pictures of the texts just set on them are drawn meanwhile on the
+    // text engine's thread, and taken when the frame's canvases update.
+    Engine::UI::Canvas::ForceLayoutCanvases();
     KeepToastsClear();
 }
 
