@@ -1,7 +1,11 @@
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
+#include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/ui/heroes/info/UI_LobbyHeroInfo_UpgradePanel.h"
 #include "game/ui/heroes/info/UI_OutGameHeroInfoPopupController.h"
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
@@ -60,11 +64,16 @@ protected:
             = popup->GetNode().FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
         return node && node->IsActiveInHierarchy();
     }
-    static std::string Text(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup, std::string_view name)
+    template <typename T>
+    static Engine::Ref<T> Find(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup, std::string_view name)
     {
         const auto node
             = popup->GetNode().FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
-        return node->GetComponent<Engine::UI::Label>()->Text();
+        return node ? node->template GetComponent<T>() : Engine::Ref<T>();
+    }
+    static std::string Text(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup, std::string_view name)
+    {
+        return Find<Engine::UI::Label>(popup, name)->Text();
     }
     Engine::Ref<UI_LobbyHeroInfo_UpgradePanel> Upgrade(const Engine::Ref<UI_OutGameHeroInfoPopupController>& popup)
     {
@@ -162,6 +171,36 @@ TEST_F(HeroInfoPopupTest, AtTheTopLevelThereIsNothingToPayOrPress)
     Upgrade(popup)->HandleUpgradeButton();
     EXPECT_EQ(heroes->GetHeroLevel(hero), 30);
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), 100000);
+}
+
+TEST_F(HeroInfoPopupTest, TheOpenInfoFollowsTheStoneBalanceAndTheWornSkin)
+{
+    heroes->PurchaseHero(hero);
+    const auto popup = Open();
+    const int64_t need = Upgrade(popup)->GetNeedHeroStone();
+    ASSERT_GT(need, 1);
+    EXPECT_EQ(Text(popup, "heroInfoStoneText"), "0/" + std::to_string(need));
+
+    // Stones bought from the shortage popup over the info arrive while it stays open.
+    Give(HeroStone, need / 2);
+    EXPECT_EQ(Text(popup, "heroInfoStoneText"), std::to_string(need / 2) + "/" + std::to_string(need));
+    EXPECT_FLOAT_EQ(Find<Engine::UI::Slider>(popup, "heroInfoStoneBar")->Value(), float(need / 2) / float(need));
+    Give(HeroStone, 300);
+    EXPECT_EQ(Text(popup, "heroInfoStoneText"), "300/" + std::to_string(need));
+    EXPECT_FLOAT_EQ(Find<Engine::UI::Slider>(popup, "heroInfoStoneBar")->Value(), 1.0f);
+
+    const auto& skins = tables->Manager()->GetSpecData<SpecData_HeroSkin>()->GetByHeroIdx(hero);
+    ASSERT_FALSE(skins.empty()) << "the first hero of the grid has a skin";
+    const auto image = Find<Engine::UI::Image>(popup, "heroInfoImage");
+    const std::string plain = image->SpriteKey();
+    const auto skinModel = data->UserHeroSkinModel();
+    skinModel->ObtainSkin(hero, skins.front()->HeroSkinIdx);
+    EXPECT_EQ(image->SpriteKey(), plain) << "owning a skin does not dress the hero";
+    ASSERT_TRUE(skinModel->TryEquip(skins.front()->HeroSkinIdx));
+    EXPECT_EQ(image->SpriteKey(), skins.front()->SkinPreviewSpriteKey);
+    EXPECT_NE(image->SpriteKey(), plain);
+    skinModel->Unequip(hero);
+    EXPECT_EQ(image->SpriteKey(), plain);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "engine/base/Color.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/tween/TweenPlayer.h"
 #include "game/core/util/ColorPalette.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
+#include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotController.h"
 #include "game/ui/lobby/heroes/UI_LobbyHeroSlotView.h"
 #include "game/ui/lobby/heroes/UI_LobbyPage_Hero.h"
@@ -201,6 +204,28 @@ TEST_F(LobbyHeroPageTest, ATapOpensTheInfoOfAnUnlockedHeroAndRefusesALockedOne)
     ASSERT_EQ(requests->toasts.size(), 1u);
     EXPECT_EQ(requests->toasts[0], std::make_pair(EToastType::Toast_Negative, std::string("toast_unlock_hero")));
     EXPECT_EQ(requests->popups, std::vector<EPopupType> { EPopupType::Popup_OutGameHeroInfo });
+}
+
+TEST_F(LobbyHeroPageTest, ACardShowsTheSkinItsHeroWears)
+{
+    const auto& skinRows = tables->Manager()->GetSpecData<SpecData_HeroSkin>()->datas;
+    ASSERT_FALSE(skinRows.empty());
+    const HeroSkinData* skin = &skinRows[0];
+    const int hero = skin->HeroIdx;
+    const auto skins = data->UserHeroSkinModel();
+    skins->ObtainSkin(hero, skin->HeroSkinIdx);
+    ASSERT_TRUE(skins->TryEquip(skin->HeroSkinIdx));
+    Show();
+    const auto portrait = [&] { return Part(Card(hero), "heroSlotPortrait")->GetComponent<Engine::UI::Image>(); };
+    const auto dimmed = [&] { return Part(Card(hero), "heroSlotDimmedPortrait")->GetComponent<Engine::UI::Image>(); };
+    EXPECT_EQ(portrait()->SpriteKey(), skin->SkinPreviewSpriteKey) << "a saved account's worn skin";
+    EXPECT_EQ(dimmed()->SpriteKey(), skin->SkinPreviewSpriteKey);
+
+    skins->Unequip(hero);
+    const std::string plain = tables->Manager()->GetSpecData<SpecData_HeroDef>()->GetHeroData(hero)->IconSpriteKey;
+    EXPECT_EQ(portrait()->SpriteKey(), plain) << "taken off while the page is shown";
+    ASSERT_TRUE(skins->TryEquip(skin->HeroSkinIdx));
+    EXPECT_EQ(portrait()->SpriteKey(), skin->SkinPreviewSpriteKey);
 }
 
 /// The hero cards with the shipped names in English and Korean.

@@ -4,6 +4,7 @@
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/hero/UserHeroModel.h"
+#include "game/player/hero/UserHeroSkinModel.h"
 #include "game/player/models/UserCurrencyModel.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
@@ -29,6 +30,35 @@ void UI_LobbyHeroInfo_ProfilePanel::OnCreate()
         _heroStoneIndex = _specCurrency->ConvertType(ECurrencyType::HeroStone);
 }
 
+void UI_LobbyHeroInfo_ProfilePanel::OnEnable()
+{
+    if (!_userDataManager)
+        return;
+    if (const auto heroes = _userDataManager->UserHeroModel())
+        heroes->OnHeroLevelChanged.Subscribe(this, &UI_LobbyHeroInfo_ProfilePanel::HandleHeroLevelChanged);
+    if (const auto currency = _userDataManager->UserCurrencyModel())
+        currency->OnCurrencyChanged.Subscribe(this, &UI_LobbyHeroInfo_ProfilePanel::HandleCurrencyChanged);
+    if (const auto skins = _userDataManager->UserHeroSkinModel())
+        skins->OnEquippedChanged.Subscribe(this, &UI_LobbyHeroInfo_ProfilePanel::HandleEquippedChanged);
+}
+
+void UI_LobbyHeroInfo_ProfilePanel::OnDisable()
+{
+    if (!_userDataManager)
+        return;
+    if (const auto heroes = _userDataManager->UserHeroModel())
+        heroes->OnHeroLevelChanged.Unsubscribe(this, &UI_LobbyHeroInfo_ProfilePanel::HandleHeroLevelChanged);
+    if (const auto currency = _userDataManager->UserCurrencyModel())
+        currency->OnCurrencyChanged.Unsubscribe(this, &UI_LobbyHeroInfo_ProfilePanel::HandleCurrencyChanged);
+    if (const auto skins = _userDataManager->UserHeroSkinModel())
+        skins->OnEquippedChanged.Unsubscribe(this, &UI_LobbyHeroInfo_ProfilePanel::HandleEquippedChanged);
+}
+
+int UI_LobbyHeroInfo_ProfilePanel::BaseHeroIndex() const
+{
+    return _specHero ? _specHero->GetBaseHeroIdx(_heroIndex) : _heroIndex;
+}
+
 void UI_LobbyHeroInfo_ProfilePanel::UpdateAll()
 {
     if (!_view || !_specHero || !_userDataManager)
@@ -36,13 +66,48 @@ void UI_LobbyHeroInfo_ProfilePanel::UpdateAll()
     const SpecRow<HeroDefData> hero = _specHero->GetHeroData(_heroIndex);
     if (!hero)
         return;
-    const int level = _userDataManager->UserHeroModel()->GetHeroLevel(_heroIndex);
     _view->UpdateHeroName(hero->NameLocalKey);
-    _view->UpdateLevel(level);
-    _view->UpdateHeroImage(hero->IconSpriteKey);
+    _view->UpdateLevel(_userDataManager->UserHeroModel()->GetHeroLevel(_heroIndex));
+    UpdateHeroImage();
+    UpdateHeroStone();
+}
+
+void UI_LobbyHeroInfo_ProfilePanel::UpdateHeroImage()
+{
+    if (!_view || !_specHero)
+        return;
+    if (const std::optional<std::string> key = _skinAppearance.GetIconKey(_heroIndex, -1))
+        _view->UpdateHeroImage(*key);
+}
+
+void UI_LobbyHeroInfo_ProfilePanel::UpdateHeroStone()
+{
+    if (!_view || !_userDataManager)
+        return;
+    const int level = _userDataManager->UserHeroModel()->GetHeroLevel(_heroIndex);
     const bool isMax = !_specHeroUpgrade || _specHeroUpgrade->IsMaxLevel(level);
     const int64_t need = isMax ? 0 : _specHeroUpgrade->GetUpgradeData(level)->HeroStone;
     _view->UpdateHeroStone(_userDataManager->UserCurrencyModel()->GetCurrencyAmount(_heroStoneIndex), need, isMax);
+}
+
+void UI_LobbyHeroInfo_ProfilePanel::HandleHeroLevelChanged(const int& baseHeroIndex)
+{
+    if (baseHeroIndex != BaseHeroIndex() || !_view || !_userDataManager)
+        return;
+    _view->UpdateLevel(_userDataManager->UserHeroModel()->GetHeroLevel(_heroIndex));
+    UpdateHeroStone();
+}
+
+void UI_LobbyHeroInfo_ProfilePanel::HandleCurrencyChanged(const int& index, const int64_t&)
+{
+    if (index == _heroStoneIndex)
+        UpdateHeroStone();
+}
+
+void UI_LobbyHeroInfo_ProfilePanel::HandleEquippedChanged(const int& baseHeroIndex, const int&)
+{
+    if (baseHeroIndex == BaseHeroIndex())
+        UpdateHeroImage();
 }
 
 } // namespace Morvane::Template

@@ -183,7 +183,7 @@ void UI_LobbyHeroSlotController::UpdateAll()
 void UI_LobbyHeroSlotController::UpdateHeroImage()
 {
     if (_heroData && _view)
-        _view->UpdateHeroImage(_heroData->IconSpriteKey);
+        _view->UpdateHeroImage(_skinAppearance.GetIconKey(HeroIdx(), -1).value_or(_heroData->IconSpriteKey));
 }
 
 void UI_LobbyHeroSlotController::UpdateLevel()

@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/battle/units/heroes/HeroSkinAppearanceResolver.h"
 #include "game/tables/SpecRow.h"
 
 #include <cstdint>
@@ -76,6 +77,7 @@ private:
     int _purchaseCurrencyIndex = -1;
     int64_t _purchaseCost = 0;
     std::shared_ptr<HeroSkinNoticeEvaluator> _skinNotice;
+    HeroSkinAppearanceResolver _skinAppearance;
 
     Engine::Ref<UserDataManager> _userDataManager;
     std::shared_ptr<SpecData_HeroDef> _specHero;
