@@ -57,6 +57,7 @@
 #include "game/player/spell/UserRelicModel.h"
 #include "game/player/spell/UserSpellModel.h"
 #include "game/player/spell/UserTraitModel.h"
+#include "game/scenes/SceneLoadManager.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/IRewardService.h"
 #include "game/services/content/ContentManager.h"
@@ -723,8 +724,9 @@ bool DesktopSheetOpen()
 /// duel whose lane fell, or the HUD's leave button, or a popup's close, or the reconnect popup's button, which starts
 /// the game again; on the title, its start; in the lobby, the close of each popup open or still loading and of each
 /// sheet over it (a purchase's, an ad's). An open keyboard, whose sheet takes every tap under it, is left with a touch
-/// above it. A popup that closes by itself (a wait for the server) is waited for. The idle tower has no way out, and
-/// the step fails there.
+/// above it. A popup that closes by itself (a wait for the server) is waited for. The lobby is reached once the change
+/// into it has ended, and the popups it opens as it ends are closed too. The idle tower has no way out, and the step
+/// fails there.
 std::string LobbyStep(Driver& driver, const DriveStep& step)
 {
     const auto seconds = StepSeconds(step, 0, 120);
@@ -733,6 +735,12 @@ std::string LobbyStep(Driver& driver, const DriveStep& step)
     const double limit = *seconds;
     const auto inLobby = [] {
         if (!Engine::SceneManager::IsLoaded("2_Lobby") || Engine::SceneManager::IsLoaded("3_Game"))
+            return false;
+        // The battle is unloaded a frame before the change into the lobby completes, and the popups that come up
+        // by themselves (the duel page after a duel, an offer) open only then.
+        const Engine::Ref<Template::SceneLoadManager> scenes
+            = Engine::SceneManager::FindObjectOfType<Template::SceneLoadManager>(true);
+        if (scenes && scenes->IsLoadingSequence())
             return false;
         const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
         const auto popups = hub ? hub->GetEvent<Template::PopupEventChannel>() : nullptr;
