@@ -16,6 +16,7 @@
 #include "lockstep/Runner.h"
 #include "simulation/commands/HeroSummonCommand.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -68,14 +69,23 @@ Engine::Task<> DungeonHeroAutoSummoner::SummonOwnedHeroesAsync(
     if (LocalPlayerSlotResolver::UserSlot() < 0 || playerIndex < 1)
         co_return;
 
-    const std::vector<HeroDefData> heroes = CollectOwnedBaseHeroes();
-    if (heroes.empty())
-        co_return;
+    std::vector<HeroDefData> heroes = CollectOwnedBaseHeroes();
     SceneServiceLocator* locator = SceneServiceLocator::Instance();
     const Engine::Ref<IMapService> map = locator ? locator->Get<IMapService>() : Engine::Ref<IMapService>();
     const Engine::Ref<IHeroService> heroService = locator ? locator->Get<IHeroService>() : Engine::Ref<IHeroService>();
-    std::vector<Engine::Ref<MapCell>> cells = ExplicitCellSequenceBuilder::Build(
-        map ? map->GetCellsForArea(playerIndex - 1) : std::vector<Engine::Ref<MapCell>>(), placementCells);
+    const std::vector<Engine::Ref<MapCell>> area
+        = map ? map->GetCellsForArea(playerIndex - 1) : std::vector<Engine::Ref<MapCell>>();
+    // A hero needs a free cell of the player's board to stand on, as a summon in any other match does: when the
+    // player owns more heroes than the board has room for, the last ones in table order stay out.
+    if (map) {
+        const auto room = size_t(
+            std::ranges::count_if(area, [](const Engine::Ref<MapCell>& cell) { return cell && cell->IsPlaceable(); }));
+        if (heroes.size() > room)
+            heroes.resize(room);
+    }
+    if (heroes.empty())
+        co_return;
+    std::vector<Engine::Ref<MapCell>> cells = ExplicitCellSequenceBuilder::Build(area, placementCells);
     if (cells.size() > heroes.size())
         cells.resize(heroes.size());
     if (heroService)

@@ -19,8 +19,8 @@ class UserHeroModel;
 struct HeroDefData;
 struct HeroSpawnStats;
 
-/// Summons, free of spells, every base hero the player owns onto a fixed sequence of his board's cells, as the
-/// mage-tower retake starts.
+/// Summons, free of spells, every base hero the player owns (as many as his board has free cells for) onto a fixed
+/// sequence of his board's cells, as the mage-tower retake starts.
 class DungeonHeroAutoSummoner final : public Engine::Object {
 public:
     static constexpr int SLOT_RESOLVE_TIMEOUT_MS = 2000;

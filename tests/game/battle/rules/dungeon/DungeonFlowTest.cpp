@@ -15,6 +15,7 @@
 #include "game/battle/rules/dungeon/PvpModeFlow.h"
 #include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/rules/map/MapCell.h"
+#include "game/battle/rules/map/MapController.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/SessionCombatBuff.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
@@ -226,6 +227,47 @@ TEST_F(DungeonFlowTest, EveryOwnedBaseHeroIsSummonedFreeAndOnlyThose)
         [&](Lockstep::EntityHandle, const HeroComponent& hero) { onBoard.push_back(hero.HeroIndex); });
     std::sort(onBoard.begin(), onBoard.end());
     EXPECT_EQ(onBoard, (std::vector<int> { 20100, 20300 }));
+    SceneServiceLocator::Instance()->Clear();
+}
+
+TEST_F(DungeonFlowTest, OwnedHeroesBeyondTheBoardsFreeCellsStayOut)
+{
+    const auto calculator = Engine::New<StatCalculator>();
+    const auto heroes = Engine::New<UserHeroModel>(Engine::Ref<ISaveService> {});
+    std::vector<int> owned;
+    for (const HeroDefData& row : tables->GetSpecData<SpecData_HeroDef>()->datas)
+        if (row.ParentIdx == 0) {
+            heroes->PurchaseHero(row.HeroIdx);
+            owned.push_back(row.HeroIdx);
+        }
+    const auto summoner = Engine::New<DungeonHeroAutoSummoner>(tables->GetSpecData<SpecData_HeroDef>(),
+        Engine::Ref<UserHeroModel>(heroes), Engine::Ref<StatCalculator>(calculator));
+
+    // The retake's own board, as its scene loads it.
+    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+    auto& scene = Engine::SceneManager::ActiveScene();
+    const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
+    map->AdoptMapInstance(
+        Engine::TemplateLibrary::Instantiate("Map_MageTower", scene.CreateRoot("instance").TryGet()).root);
+    SceneServiceLocator::Initialize();
+    SceneServiceLocator::Instance()->Register<IMapService>(map);
+    const auto room = size_t(std::ranges::count_if(
+        map->GetCellsForArea(0), [](const Engine::Ref<MapCell>& cell) { return cell->IsPlaceable(); }));
+    ASSERT_GT(room, 1u);
+    ASSERT_GT(owned.size(), room) << "a collection larger than the board";
+
+    const auto session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+    auto start = session->StartLocalDungeonSession(0, [](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
+    Ticks(6);
+    auto summon = summoner->SummonOwnedHeroesAsync({ { 3, 0 }, { 2, 0 } }, Engine::CancellationToken());
+    Ticks(60);
+    std::vector<int> onBoard;
+    QuantumViewFrame::Verified()->ForEach<HeroComponent>(
+        [&](Lockstep::EntityHandle, const HeroComponent& hero) { onBoard.push_back(hero.HeroIndex); });
+    std::sort(onBoard.begin(), onBoard.end());
+    owned.resize(room);
+    std::sort(owned.begin(), owned.end());
+    EXPECT_EQ(onBoard, owned) << "one hero for each free cell, the first ones of the table";
     SceneServiceLocator::Instance()->Clear();
 }
 
