@@ -12,11 +12,9 @@ experience_gained() { # INFO_BEFORE INFO_AFTER: the experience between two UserI
 }
 
 owed_experience() { # RESULT: the experience that the lobby pays for a co-op match's pending result, and the wave it
-    # stands at: the wave it recorded, or the highest wave the match could have reached in the time between its first
-    # and last save on the server's clock (the countdown, then each wave's time, a boss wave none, at twice the speed
-    # with ten seconds to spare). The pay is that of the wave before, the last one cleared, or of that wave itself
-    # when the result screen counted the match as won and the time cut nothing off; at the match's energy
-    # multiplier, doubled by the result's ad
+    # pays: the wave it recorded, or the highest wave the match could have reached in the time between its first and
+    # last save on the server's clock (the countdown, then each wave's time, a boss wave none, at twice the speed with
+    # ten seconds to spare), at the match's energy multiplier, doubled by the result's ad
     jq -n -r --argjson r "$1" --argjson c "$experience" --slurpfile rewards "$kill_pay_tables/InGameWaveReward.json" \
         --slurpfile spawns "$kill_pay_tables/WaveSpawn.json" \
         '(["None", "Tutorial", "Normal", "Hard", "Hell"][$r._difficulty]) as $difficulty
@@ -32,8 +30,7 @@ owed_experience() { # RESULT: the experience that the lobby pays for a co-op mat
                       // $limit
                   end
             end) as $wave
-         | (if ($r._isClear // false) and $wave == $r._wave then $wave else $wave - 1 end) as $cleared
-         | [$rewards[0][] | select(.Wave == $cleared and .Difficulty_Level == $difficulty)
+         | [$rewards[0][] | select(.Wave == $wave and .Difficulty_Level == $difficulty)
             | [.RewardIndex, .RewardAmount] | transpose[] | select(.[0] == $c) | .[1]] | add // 0
          | . * (if $r._energyMultiplier < 2 then 1 else $r._energyMultiplier end)
            * (if $r._adsRewardGranted then 2 else 1 end)

@@ -159,29 +159,25 @@ TEST_F(JournalTest, ThePendingResultIsSealedOnDiskAndARecordFromAnotherDeviceIsD
         R"({"_hasPending":true,"_matchType":0,"_wave":4,"_difficulty":2,"_energyMultiplier":0,"_pvpRank":0,)"
         R"("_isBotMatch":false,"_serverReported":true,"_savedUtcTicks":)"
             + std::to_string(pending->SavedUtcTicks())
-            + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000,"_adsRewardGranted":false,"_isClear":false})");
+            + R"(,"_matchStartServerTicks":1000,"_savedServerTicks":2000,"_adsRewardGranted":false})");
     pending->MarkAdsRewardGranted();
-    pending->MarkCleared();
 
     auto second = Start();
     EXPECT_TRUE(second->UserPendingResultModel()->HasPending());
     EXPECT_EQ(second->UserPendingResultModel()->Wave(), 4);
     EXPECT_EQ(second->UserPendingResultModel()->EnergyMultiplier(), 1);
     EXPECT_TRUE(second->UserPendingResultModel()->AdsRewardGranted()) << "the watched ad outlives a stop";
-    EXPECT_TRUE(second->UserPendingResultModel()->IsClear()) << "so does the won result";
     second->UserPendingResultModel()->SavePvpProgress(5, 2, true, 3000);
     EXPECT_EQ(second->UserPendingResultModel()->MatchType(), UserPendingResultModel::PvpMatchType);
     EXPECT_EQ(second->UserPendingResultModel()->MatchStartServerTicks(), 1000);
-    EXPECT_FALSE(second->UserPendingResultModel()->IsClear()) << "progress after the result is another match's";
 
-    // A record written before the ad and the won result were kept in it opens as one without either.
+    // A record written before the ad was kept in it opens as one without the ad.
     Preferences().SetString(
         "UserPendingResultModel", PendingResultCipher(DeviceId()).Seal(R"({"_hasPending":true,"_wave":7})"));
     Preferences().Save();
     auto older = Start();
     EXPECT_EQ(older->UserPendingResultModel()->Wave(), 7);
     EXPECT_FALSE(older->UserPendingResultModel()->AdsRewardGranted());
-    EXPECT_FALSE(older->UserPendingResultModel()->IsClear());
 
     Preferences().SetString(
         "UserPendingResultModel", PendingResultCipher("another-device").Seal(R"({"_hasPending":true})"));

@@ -22,7 +22,6 @@ void UserPendingResultModel::SaveCoopProgress(
     _data._isBotMatch = matchType == BotMatchType;
     _data._serverReported = false;
     _data._adsRewardGranted = false;
-    _data._isClear = false;
     _data._savedUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
     Save();
 }
@@ -44,7 +43,6 @@ void UserPendingResultModel::SavePvpProgress(int wave, int rank, bool isBotMatch
     _data._isBotMatch = isBotMatch;
     _data._serverReported = false;
     _data._adsRewardGranted = false;
-    _data._isClear = false;
     _data._savedUtcTicks = Engine::DateTime::DeviceUtcNow().UtcTicks();
     Save();
 }
@@ -62,14 +60,6 @@ void UserPendingResultModel::MarkAdsRewardGranted()
     if (!_data._hasPending || _data._adsRewardGranted)
         return;
     _data._adsRewardGranted = true;
-    Save();
-}
-
-void UserPendingResultModel::MarkCleared()
-{
-    if (!_data._hasPending || _data._isClear)
-        return;
-    _data._isClear = true;
     Save();
 }
 

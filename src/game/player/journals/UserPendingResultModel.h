@@ -20,11 +20,8 @@ struct UserPendingResultData {
     int64_t _savedServerTicks = 0;
     /// The result screen's reward ad was watched: its rewards are paid doubled.
     bool _adsRewardGranted = false;
-    /// The result screen counted the match as won: the wave it ended on was cleared too. A record written before
-    /// this member existed reads as a match that was not won.
-    bool _isClear = false;
     FIELDS(UserPendingResultData, _hasPending, _matchType, _wave, _difficulty, _energyMultiplier, _pvpRank, _isBotMatch,
-        _serverReported, _savedUtcTicks, _matchStartServerTicks, _savedServerTicks, _adsRewardGranted, _isClear)
+        _serverReported, _savedUtcTicks, _matchStartServerTicks, _savedServerTicks, _adsRewardGranted)
 };
 
 /// The progress of the match in play, sealed on the device, so a match cut short can still be settled in the lobby.
@@ -45,7 +42,6 @@ public:
     /// The result screen's ad doubled the match's rewards, which its quit has not paid yet: a match cut short before
     /// the quit is paid doubled by the lobby, as the ad that was spent promised.
     void MarkAdsRewardGranted();
-    void MarkCleared();
     void Clear();
 
     bool HasPending() const noexcept { return _data._hasPending; }
@@ -58,7 +54,6 @@ public:
     bool IsBotMatch() const noexcept { return _data._isBotMatch; }
     bool ServerReported() const noexcept { return _data._serverReported; }
     bool AdsRewardGranted() const noexcept { return _data._adsRewardGranted; }
-    bool IsClear() const noexcept { return _data._isClear; }
     int64_t SavedUtcTicks() const noexcept { return _data._savedUtcTicks; }
     int64_t MatchStartServerTicks() const noexcept { return _data._matchStartServerTicks; }
     int64_t SavedServerTicks() const noexcept { return _data._savedServerTicks; }

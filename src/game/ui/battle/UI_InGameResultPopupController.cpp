@@ -211,13 +211,8 @@ void UI_InGameResultPopupController::SetGameResult(bool isClear, EGameEndReason 
 
     _hasPendingViewBind = true;
     SendStageClearReport();
-    if (const auto pending
-        = _userDataManager ? _userDataManager->UserPendingResultModel() : Engine::Ref<UserPendingResultModel> {}) {
-        // A game stopped on this screen has the lobby pay the wave shown here: the last one too when it was won.
-        if (_isClear)
-            pending->MarkCleared();
-        pending->MarkServerReported();
-    }
+    if (_userDataManager && _userDataManager->UserPendingResultModel())
+        _userDataManager->UserPendingResultModel()->MarkServerReported();
     if (!_bodyTransform || _bodyTransform->IsActiveSelf())
         BindResult();
 }

@@ -25,8 +25,6 @@
 #include "game/ui/battle/OpponentReportRequester.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameResultPopupController.h"
-#include "game/ui/lobby/rewardbox/DifficultyRewardBoxSetting.h"
-#include "game/ui/lobby/settlement/LobbyPendingRewardClaimer.h"
 #include "game/ui/lobby/stage/UI_StageInfo_RewardPanel.h"
 #include "platform/ads/DesktopRewardedAds.h"
 
@@ -100,7 +98,6 @@ protected:
     Ref<UserInGameModel> inGame;
     Ref<Engine::Node> popupNode;
     Ref<UI_InGameResultPopupController> popup;
-    Engine::Owned<DifficultyRewardBoxSetting> boxSetting = Engine::New<DifficultyRewardBoxSetting>();
 };
 
 TEST_F(ResultPopupTest, AClearShowsItsWaveAndRewardsAndRecordsOnlyOnQuitBeforeReturningToTheLobby)
@@ -240,43 +237,6 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_TRUE(second->IsClear());
     EXPECT_EQ(second->ClearedWave(), 12);
     EXPECT_EQ(inGame->CurrentHP(), 2); // 1.5 lives, halves to even
-}
-
-TEST_F(ResultPopupTest, AGameStoppedOnItsResultIsPaidByTheLobbyTheWaveTheResultShowed)
-{
-    // Each wave of Normal pays ten gold a wave for its clearing; the journal's times are left out, so nothing is cut.
-    struct Case {
-        const char* what;
-        bool firstPlayDone;
-        int wave;
-        bool isClear;
-        const char* shown;
-    };
-    for (const Case& c : { Case { "a loss in wave 2", true, 2, false, "1" },
-             Case { "a loss in wave 12", true, 12, false, "11" }, Case { "a win of wave 10", true, 10, true, "10" },
-             Case { "a new account's first loss, counted as a win", false, 3, false, "3" } }) {
-        SCOPED_TRACE(c.what);
-        userData->UserInfoModel()->SetFirstPlayDone(c.firstPlayDone);
-        inGame->SetWave(c.wave);
-        userData->UserPendingResultModel()->SaveCoopProgress(
-            1, c.wave, static_cast<int>(EDifficultyLevel::Normal), 1, 0);
-        popupNode = Build("popups/Popup_InGameResult");
-        popup = popupNode->GetComponent<UI_InGameResultPopupController>();
-        Tick();
-        ShowAndSettle(c.isClear);
-        EXPECT_EQ(TextOf(*popupNode, "clearWaveText"), c.shown);
-
-        // The game stops before the quit; the next start's lobby settles the journal.
-        const auto currencies = userData->UserCurrencyModel();
-        const int64_t goldBefore = currencies->GetCurrencyAmount(90002);
-        const auto claimer = Engine::New<LobbyPendingRewardClaimer>(userData, *tables->Manager(),
-            Engine::Ref<IRewardService>(rewards), Engine::Ref<DifficultyRewardBoxSetting>(boxSetting));
-        claimer->TryClaim({});
-        Channel<SceneEventChannel>()->CompleteLoadScene();
-        EXPECT_FALSE(userData->UserPendingResultModel()->HasPending());
-        EXPECT_EQ(currencies->GetCurrencyAmount(90002) - goldBefore, 10 * std::stoi(c.shown));
-        claimer->Dispose();
-    }
 }
 
 TEST_F(ResultPopupTest, TheStageReportCarriesTheWaveEndedOnAndOnlyTheListsThatExist)

@@ -114,9 +114,9 @@ TEST_F(PendingResultSettlementTest, ACoopMatchCutShortIsPaidRecordedAndReportedO
 
     scenes->CompleteLoadScene();
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
-    EXPECT_EQ(Amount(Gold), 180) << "wave 9's gold at the doubled energy: the wave reached was not cleared";
+    EXPECT_EQ(Amount(Gold), 200) << "wave 10's gold at the doubled energy";
     const auto& record = data->UserStageRecordModel()->GetRecordData(Normal);
-    EXPECT_EQ(record._wave, 9);
+    EXPECT_EQ(record._wave, 9) << "the wave reached was not cleared";
     EXPECT_EQ(record._tryCount, 1);
     const auto reports = Reports("/v1/stage/clear");
     ASSERT_EQ(reports.size(), 1u);
@@ -126,20 +126,20 @@ TEST_F(PendingResultSettlementTest, ACoopMatchCutShortIsPaidRecordedAndReportedO
     scenes->CompleteLoadScene();
     claimer->TryClaim({});
     Frames(7 * 60);
-    EXPECT_EQ(Amount(Gold), 180) << "settled once";
+    EXPECT_EQ(Amount(Gold), 200) << "settled once";
     EXPECT_EQ(Reports("/v1/stage/clear").size(), 1u);
 }
 
 TEST_F(PendingResultSettlementTest, AMatchStoppedAfterItsResultsAdIsPaidDoubledSaveItsBox)
 {
     ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_InGameWaveReward>(),
-        R"([{"Wave": 9, "Difficulty_Level": "Normal", "RewardIndex": [90002, 90019], "RewardAmount": [100, 1]}])");
+        R"([{"Wave": 10, "Difficulty_Level": "Normal", "RewardIndex": [90002, 90019], "RewardAmount": [100, 1]}])");
     const auto result = data->UserPendingResultModel();
     result->SaveCoopProgress(1, 10, Normal, 2, 0);
     result->MarkServerReported();
     result->MarkAdsRewardGranted();
     EnterLobby();
-    EXPECT_EQ(Amount(Gold), 400) << "wave 9's gold at the doubled energy, doubled by the ad";
+    EXPECT_EQ(Amount(Gold), 400) << "wave 10's gold at the doubled energy, doubled by the ad";
     EXPECT_EQ(Amount(Box), 2) << "the energy doubles the box, the ad does not";
 
     // The next match's journal starts without the ad.
@@ -191,10 +191,10 @@ TEST_F(PendingResultSettlementTest, TheFallbackClaimsWhenTheLoadEndedBeforeAndTh
     Frames(5 * 60);
     EXPECT_EQ(Amount(Gold), 0);
     Frames(2 * 60);
-    EXPECT_EQ(Amount(Gold), 190);
+    EXPECT_EQ(Amount(Gold), 200);
     EXPECT_FALSE(claimer->IsPending());
     scenes->CompleteLoadScene();
-    EXPECT_EQ(Amount(Gold), 190);
+    EXPECT_EQ(Amount(Gold), 200);
 }
 
 TEST_F(PendingResultSettlementTest, AWaveBeyondTheTimeThatPassedIsCappedBeforeItIsPaid)
@@ -205,25 +205,11 @@ TEST_F(PendingResultSettlementTest, AWaveBeyondTheTimeThatPassedIsCappedBeforeIt
     result->SaveCoopProgress(0, 10, Normal, 1, 1 + 60 * TicksPerSecond);
     claimer->TryClaim({});
     scenes->CompleteLoadScene();
-    EXPECT_EQ(Amount(Gold), 40) << "wave 4's gold, the last cleared before wave 5, not wave 9's";
+    EXPECT_EQ(Amount(Gold), 50) << "wave 5's gold, not wave 10's";
     EXPECT_EQ(data->UserStageRecordModel()->GetRecordData(Normal)._wave, 4);
     const auto reports = Reports("/v1/stage/clear");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(R"("current_wave":5)"), std::string::npos) << reports[0];
-
-    // A match its result screen counted as won is paid its last wave too, unless the time cut that wave off.
-    result->Clear();
-    result->SaveCoopProgress(0, 9, Normal, 1, 1);
-    result->SaveCoopProgress(0, 10, Normal, 1, 1 + 500 * TicksPerSecond);
-    result->MarkCleared();
-    EnterLobby();
-    EXPECT_EQ(Amount(Gold), 40 + 100) << "wave 10's gold";
-    result->Clear();
-    result->SaveCoopProgress(0, 2, Normal, 1, 1);
-    result->SaveCoopProgress(0, 10, Normal, 1, 1 + 60 * TicksPerSecond);
-    result->MarkCleared();
-    EnterLobby();
-    EXPECT_EQ(Amount(Gold), 40 + 100 + 40) << "wave 4's gold: wave 10 could not have been reached, let alone won";
 }
 
 TEST_F(PendingResultSettlementTest, APvpBotMatchIsPaidButNotReportedAndAReportedResultIsNotReportedAgain)
@@ -246,7 +232,7 @@ TEST_F(PendingResultSettlementTest, APvpBotMatchIsPaidButNotReportedAndAReported
     data->UserPendingResultModel()->MarkServerReported();
     claimer->TryClaim({});
     scenes->CompleteLoadScene();
-    EXPECT_EQ(Amount(Gold), 90);
+    EXPECT_EQ(Amount(Gold), 100);
     EXPECT_TRUE(Reports("/v1/stage/clear").empty());
 }
 
@@ -317,7 +303,7 @@ TEST_F(PendingResultSettlementTest, ALobbyPayWhoseUploadFailedKeepsItsJournalAnd
     data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, 5 * TicksPerSecond);
     data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 2, 500 * TicksPerSecond);
     EnterLobby();
-    EXPECT_EQ(Amount(Gold), 180);
+    EXPECT_EQ(Amount(Gold), 200);
     // A stop now loses the pay with the memory: the restart's lobby pays it again by the journal, unless the mark
     // that goes up with the pay says it reached the backend.
     EXPECT_TRUE(data->UserPendingResultModel()->HasPending()) << "the pay is not uploaded";
@@ -330,7 +316,7 @@ TEST_F(PendingResultSettlementTest, ALobbyPayWhoseUploadFailedKeepsItsJournalAnd
     EnterLobby();
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
-    EXPECT_EQ(Amount(Gold), 180);
+    EXPECT_EQ(Amount(Gold), 200);
     EXPECT_EQ(data->UserStageRecordModel()->GetRecordData(Normal)._tryCount, 1);
 }
 
@@ -351,14 +337,13 @@ TEST_F(PendingResultSettlementTest, AfterARestartAPaidMatchIsPaidOnlyWhenItsPayD
     int64_t start = TicksPerSecond;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start += 1000 * TicksPerSecond;
+        start += 100 * TicksPerSecond;
         const int64_t goldBefore = Amount(Gold);
-        data->UserPendingResultModel()->SaveCoopProgress(1, 9, Normal, 1, start);
-        data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, start + 500 * TicksPerSecond);
+        data->UserPendingResultModel()->SaveCoopProgress(1, 10, Normal, 1, start);
         if (c.markLoaded)
-            data->UserInGameRecordModel()->MarkMatchSettled(start, start + 500 * TicksPerSecond);
+            data->UserInGameRecordModel()->MarkMatchSettled(start, start);
         if (c.playedOn)
-            data->UserPendingResultModel()->SaveCoopProgress(1, 11, Normal, 1, start + 560 * TicksPerSecond);
+            data->UserPendingResultModel()->SaveCoopProgress(1, 11, Normal, 1, start + 60 * TicksPerSecond);
         EnterLobby();
         EXPECT_EQ(Amount(Gold) > goldBefore, c.paid);
         EXPECT_FALSE(data->UserPendingResultModel()->HasPending());

@@ -75,7 +75,7 @@ void LobbyPendingRewardClaimer::ClaimUnguarded()
     }
     const Match match { result->MatchType() == static_cast<int>(EMatchType::PvP), result->Wave(), result->Difficulty(),
         result->EnergyMultiplier(), result->PvpRank(), result->IsBotMatch(), result->ServerReported(),
-        result->MatchStartServerTicks(), result->SavedServerTicks(), result->AdsRewardGranted(), result->IsClear() };
+        result->MatchStartServerTicks(), result->SavedServerTicks(), result->AdsRewardGranted() };
     // Marked paid before anything is granted, so that it is paid at most once, and kept until the pay is uploaded,
     // so that a stop before the upload does not lose it: the restart's lobby pays it again when the mark, which goes
     // up with the pay, did not reach the backend.
@@ -111,10 +111,7 @@ void LobbyPendingRewardClaimer::Grant(const Match& match)
     if (match.adsRewardGranted)
         if (const auto records = _userDataManager->UserInGameRecordModel())
             records->RecountShowAds(match.matchStartTicks, Engine::DateTime::FromUtcTicks(match.savedTicks));
-    // The rows pay the clearing of their wave, as the result screen pays them: the wave the match was in when it
-    // stopped was not cleared, unless the result screen had counted the match as won and the time cut nothing off.
-    const int clearedWave = match.isClear && wave == match.wave ? wave : wave - 1;
-    if (_rewardBuilder.AccumulateCoop(clearedWave, difficulty, match.energyMultiplier, bonusRate) && _rewardService)
+    if (_rewardBuilder.AccumulateCoop(wave, difficulty, match.energyMultiplier, bonusRate) && _rewardService)
         _rewardService->SaveAndShow(CoopReasonPrefix + std::to_string(wave), true, __FILE__);
     _recordUpdater.UpdateCoopRecord(wave, difficulty);
     if (!match.serverReported)

@@ -48,7 +48,6 @@ private:
         int64_t matchStartTicks;
         int64_t savedTicks;
         bool adsRewardGranted;
-        bool isClear;
     };
 
     void Claim();
