@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/match/MatchSessionType.h"
+#include "game/battle/rules/pvp/PvpLaneSettledEvents.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/channels/EnemyEventChannel.h"
 #include "game/core/channels/WaveEventChannel.h"
@@ -10,7 +11,6 @@
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/services/analytics/EventLogSender.h"
 #include "lockstep/Frame.h"
-#include "simulation/events/SimulationEvents.h"
 #include "simulation/state/MatchGlobals.h"
 
 #include <fmt/format.h>
@@ -35,15 +35,10 @@ void WaveStageLogTracker::OnEnable()
     if (_enemyEventChannel)
         _enemyEventChannel->OnLifeDepleted.Subscribe(this, &WaveStageLogTracker::HandleLifeDepleted);
     const Engine::Ref<WaveStageLogTracker> self(this);
-    auto& events = QuantumViewFrame::Events();
-    _subscriptions.push_back(events.Subscribe<EventPvpLaneDeadEvent>([self](const EventPvpLaneDeadEvent& e) {
+    SubscribePvpLaneSettled(QuantumViewFrame::Events(), _subscriptions, [self](int32_t lane, bool cleared) {
         if (self)
-            self->HandleLaneSettled(e.Lane, false);
-    }));
-    _subscriptions.push_back(events.Subscribe<EventPvpLaneClearedEvent>([self](const EventPvpLaneClearedEvent& e) {
-        if (self)
-            self->HandleLaneSettled(e.Lane, true);
-    }));
+            self->HandleLaneSettled(lane, cleared);
+    });
 }
 
 void WaveStageLogTracker::OnDisable()

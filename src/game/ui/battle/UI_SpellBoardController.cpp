@@ -16,6 +16,7 @@
 #include "game/battle/rules/economy/SpellMergeService.h"
 #include "game/battle/rules/economy/SpellSellPriceCalculator.h"
 #include "game/battle/rules/economy/SpellSellService.h"
+#include "game/battle/rules/pvp/PvpLaneSettledEvents.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/channels/EffectEventChannel.h"
@@ -240,10 +241,7 @@ void UI_SpellBoardController::SubscribeSimulation()
                 if (const auto slot = self->GetSlot(element, grade))
                     slot->StopCooldown();
     };
-    _simulationSubscriptions.push_back(events.Subscribe<EventPvpLaneDeadEvent>(
-        [stopRings](const EventPvpLaneDeadEvent& event) { stopRings(event.Lane); }));
-    _simulationSubscriptions.push_back(events.Subscribe<EventPvpLaneClearedEvent>(
-        [stopRings](const EventPvpLaneClearedEvent& event) { stopRings(event.Lane); }));
+    SubscribePvpLaneSettled(events, _simulationSubscriptions, [stopRings](int32_t lane, bool) { stopRings(lane); });
 }
 
 void UI_SpellBoardController::OnStart()

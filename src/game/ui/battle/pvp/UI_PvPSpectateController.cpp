@@ -3,11 +3,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
+#include "game/battle/rules/pvp/PvpLaneSettledEvents.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/pvp/UI_PvPSpectateView.h"
 #include "lockstep/Frame.h"
-#include "simulation/events/SimulationEvents.h"
 #include "simulation/state/MatchGlobals.h"
 
 namespace Morvane::Template {
@@ -19,15 +19,10 @@ void UI_PvPSpectateController::OnEnable()
     if (_view)
         _view->OnExitButtonClick.Subscribe(this, &UI_PvPSpectateController::HandleExitClicked);
     const Engine::Ref<UI_PvPSpectateController> self(this);
-    auto& events = QuantumViewFrame::Events();
-    _subscriptions.push_back(events.Subscribe<EventPvpLaneDeadEvent>([self](const EventPvpLaneDeadEvent& e) {
+    SubscribePvpLaneSettled(QuantumViewFrame::Events(), _subscriptions, [self](int32_t lane, bool cleared) {
         if (self)
-            self->HandleLaneSettled(e.Lane, false);
-    }));
-    _subscriptions.push_back(events.Subscribe<EventPvpLaneClearedEvent>([self](const EventPvpLaneClearedEvent& e) {
-        if (self)
-            self->HandleLaneSettled(e.Lane, true);
-    }));
+            self->HandleLaneSettled(lane, cleared);
+    });
     if (!_spectating && _view)
         _view->Hide();
 }
