@@ -67,13 +67,11 @@
 //
 // How the figure varies with the seed. A seed plays one of two fields, as the frame batch keeps up with the player's
 // hits or falls behind, and what a frame costs follows. Where it falls behind (thirty of the thirty-four seeds), the
-// stuns wait behind the hits and the enemies walk, into the ring of the Newts' orbs, whose contacts make more hits
-// still, so the batch stays behind. Over the thirty-four seeds the player's lane, which the dropped hits kill less,
-// holds a mean of 39 to 103 enemies a frame and the partner's 129 to 173; where the batch keeps up the player's lane
-// holds the fewest (seed 51: 41, and 173 on the partner's). Undrawn, at a load of some 20 to 30 on the machine's 15
-// cores, the main thread's own CPU time of a measured frame had a mean of 0.60 ms (seed 68, 61 % stunned) to 0.81 ms
-// (62, 2 %) over the thirty-five seeds that held the field before the debuffs aged on the match's seconds; it has not
-// been timed over the seeds since.
+// stuns wait behind the hits and the enemies walk. Over the thirty-four seeds the player's lane holds a mean of 39 to
+// 103 enemies a frame and the partner's 129 to 173 (seed 51, where the batch keeps up: 41 and 173; seed 44, where it
+// falls behind: 39 and 167). Undrawn, at a load of some 20 to 30 on the machine's 15 cores, the main thread's own CPU
+// time of a measured frame had a mean of 0.60 ms (seed 68, 61 % stunned) to 0.81 ms (62, 2 %) over the thirty-five
+// seeds that held the field before the debuffs aged on the match's seconds; it has not been timed over the seeds since.
 //
 // What costs more in the heavier field was measured on the matches the seeds played before the draws after a match
 // and a stun sent again went by the match's time, which had the same two fields, a tick delivering 80 to 85 hits in
