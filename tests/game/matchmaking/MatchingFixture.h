@@ -64,11 +64,14 @@ protected:
     {
         BaseFixture::SetUp();
         folder.emplace(device.Path() / "device");
-        Relay::RelayServerSettings settings;
-        settings.Password = Password;
-        server = std::make_unique<Relay::RelayServer>(settings);
-        server->Start();
-        CavrixConfig::RelayEndpoint = "127.0.0.1:" + std::to_string(server->Port());
+        if (!externalRelayPort) {
+            Relay::RelayServerSettings settings;
+            settings.Password = Password;
+            server = std::make_unique<Relay::RelayServer>(settings);
+            server->Start();
+        }
+        CavrixConfig::RelayEndpoint
+            = "127.0.0.1:" + std::to_string(externalRelayPort ? *externalRelayPort : server->Port());
         CavrixConfig::Password = Password;
         AddGameEventHub();
         recorder = Engine::New<MatchingRecorder>();
@@ -148,6 +151,8 @@ protected:
         RunUntil([] { return false; }, nullptr, virtualSeconds);
     }
 
+    /// Set before `SetUp` by a device that plays against another process's relay.
+    std::optional<uint16_t> externalRelayPort;
     Engine::Testing::TemporaryFolder device;
     std::optional<Engine::DataFolder> folder;
     std::unique_ptr<Relay::RelayServer> server;
