@@ -31,6 +31,7 @@ void BotMatchingService::TriggerBotFallback(BotDifficulty difficulty, bool isFir
 
 void BotMatchingService::ResetBotMatch()
 {
+    ++_resets;
     _isBotMatch = false;
     _lastGeneratedProfile.reset();
     _lastSelectedBehaviorProfile.reset();
@@ -141,6 +142,7 @@ std::string BotMatchingService::SetUpBotMatch(
 
 Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool isFirstPlayMatch)
 {
+    const uint32_t resets = _resets;
     std::optional<BotProfile> profile;
     if (std::string failure = SetUpBotMatch(difficulty, isFirstPlayMatch, profile); !failure.empty()) {
         OnBotMatchingFailed.Raise(failure);
@@ -159,6 +161,11 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     } catch (const Engine::OperationCanceled&) {
         co_return;
     }
+    // A new start reset the bot match meanwhile (the player cancelled the search after its time-out and pressed the
+    // battle button again): this outcome is that of a start the lobby has left, and a failure would end the new
+    // start's search while its relay matching went on, for a partner to find a room whose player is not there.
+    if (resets != _resets)
+        co_return;
     // The lobby stays open while the partner's recording comes: a friend room or a duel begun meanwhile cleared this
     // match. It is over then; a success would charge the entry and load a battle that has no session.
     if (!BotMatchSession::IsActive()) {

@@ -4,9 +4,9 @@
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotDifficulty.h"
-#include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/bots/config/BotProfileCollection.h"
 
 #include <optional>
@@ -37,6 +37,9 @@ public:
     /// reason as the failure event words it, with nothing changed, or empty when the match is set up.
     std::string SetUpBotMatch(BotDifficulty difficulty, bool isFirstPlayMatch, std::optional<BotProfile>& profile,
         Engine::Random* random = nullptr);
+    /// Forgets the bot match, as the lobby does before a new matching. A set-up still waiting for its delay or its
+    /// recording belongs to the start that is over: it ends without a word, so that its outcome never reaches the
+    /// start that follows.
     void ResetBotMatch();
     const std::optional<BotBehaviorProfile>& SelectBehaviorProfile(BotDifficulty difficulty) const;
     static bool RollServerReplay();
@@ -62,6 +65,7 @@ private:
     std::optional<BotBehaviorProfile> _hardProfile;
     float _fakeMatchDelay = 1.5f; // seconds, game time
     bool _isBotMatch = false;
+    uint32_t _resets = 0; // of the bot match, so that a set-up can tell it was overtaken
     std::optional<BotProfile> _lastGeneratedProfile;
     std::optional<BotBehaviorProfile> _lastSelectedBehaviorProfile;
     std::optional<BotProfileData> _lastSelectedProfileData;

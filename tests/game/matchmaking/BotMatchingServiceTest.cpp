@@ -89,6 +89,27 @@ TEST_F(BotMatchingServiceTest, APartnerFoundAfterTheDelayStartsTheMatchUnlessAno
     EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
+TEST_F(BotMatchingServiceTest, APartnerStillBeingFoundWhenANewStartResetsTheMatchIsNeverHeardOf)
+{
+    // The player cancels the search after its time-out, while the partner is being found, and taps Battle again.
+    Start();
+    Ticks(10);
+    service->ResetBotMatch();
+    BotMatchSession::Clear();
+    Ticks(90);
+    EXPECT_EQ(watch->successes + watch->failures, 0) << "the new start's search must not hear the old one's end";
+
+    // The new start's own time-out comes while the old partner would still be on its way: only the new one is found.
+    Start();
+    Ticks(10);
+    service->ResetBotMatch();
+    Start();
+    Ticks(90);
+    EXPECT_EQ(watch->successes, 1);
+    EXPECT_EQ(watch->failures, 0);
+    EXPECT_TRUE(service->IsBotMatch());
+}
+
 /// The set-up alone, as the drive starts a bot match with its own seeded draw: the session is filled at once, with no
 /// event, and a difficulty without a behaviour profile fails with the reason the lobby would hear, changing nothing.
 TEST_F(BotMatchingServiceTest, TheSetUpFillsTheSessionAtOnceOrFailsWithItsReason)
