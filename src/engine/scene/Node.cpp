@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,7 +16,9 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -202,8 +205,25 @@ const glm::mat4& InverseOf(const glm::mat4& world, uint64_t version)
 // sit on a handful of large pages instead of thousands of small ones spread among their components. A slab is never
 // given back: pooled copies keep their nodes for the whole run. Nodes are made and freed on the main thread, but the
 // lock keeps a stray one elsewhere safe, and costs nothing next to building a node.
+//
+// The kernel clears a large page on its first touch, and may first compact memory to find one, which took 4 ms of a
+// battle's frame when a template copy began a slab. A thread of the blocks' own has the next slab made while the one
+// in use fills, as the small blocks have their regions ahead made, so that the frame that begins it does not wait.
 class NodeBlocks {
 public:
+    NodeBlocks()
+    {
+#if defined(__linux__)
+        // The first slab that the thread makes is the second one used: the first node maps the first.
+        _spareWanted = true;
+        try {
+            std::thread([this] { MakeSparesAhead(); }).detach();
+        } catch (...) {
+            _spareWanted = false; // then each slab is made by the first node of it
+        }
+#endif
+    }
+
     static constexpr size_t Block = (sizeof(Node) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
     static constexpr size_t SlabBytes = size_t(2) << 20;
 
@@ -235,31 +255,72 @@ private:
 
     void NewSlab()
     {
-        std::byte* slab = nullptr;
 #if defined(__linux__)
-        // Mapped twice the size and trimmed to an aligned slab, which the kernel can back with large pages.
+        std::byte* slab = nullptr;
+        {
+            const std::lock_guard lock(_aheadMutex);
+            slab = std::exchange(_spare, nullptr);
+            // One slab is asked for at a time, and only once the one made before was taken.
+            if (!_spareWanted) {
+                _spareWanted = true;
+                _aheadChanged.notify_one();
+            }
+        }
+        if (!slab && !(slab = MapSlab()))
+            throw std::bad_alloc();
+#else
+        auto* slab = static_cast<std::byte*>(::operator new(SlabBytes, std::align_val_t(alignof(Node))));
+#endif
+        _next = slab;
+        _end = slab + SlabBytes / Block * Block;
+    }
+
+#if defined(__linux__)
+    // Mapped twice the size and trimmed to an aligned slab, which the kernel can back with large pages, and made at
+    // once; null when the mapping fails.
+    static std::byte* MapSlab() noexcept
+    {
         void* mapped = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
+            return nullptr;
         const auto start = reinterpret_cast<uintptr_t>(mapped);
         const uintptr_t aligned = (start + SlabBytes - 1) & ~(uintptr_t(SlabBytes) - 1);
         if (aligned > start)
             munmap(mapped, aligned - start);
         if (const uintptr_t tail = start + 2 * SlabBytes - (aligned + SlabBytes))
             munmap(reinterpret_cast<void*>(aligned + SlabBytes), tail);
-        slab = reinterpret_cast<std::byte*>(aligned);
+        auto* slab = reinterpret_cast<std::byte*>(aligned);
         madvise(slab, SlabBytes, MADV_HUGEPAGE);
-#else
-        slab = static_cast<std::byte*>(::operator new(SlabBytes, std::align_val_t(alignof(Node))));
-#endif
-        _next = slab;
-        _end = slab + SlabBytes / Block * Block;
+        madvise(slab, SlabBytes, MADV_POPULATE_WRITE);
+        return slab;
     }
+
+    void MakeSparesAhead() noexcept
+    {
+        for (;;) {
+            {
+                std::unique_lock lock(_aheadMutex);
+                _aheadChanged.wait(lock, [this] { return _spareWanted && !_spare; });
+            }
+            // Made outside the lock, so that the owner taking a slab meanwhile maps one of its own and never waits.
+            std::byte* slab = MapSlab();
+            const std::lock_guard lock(_aheadMutex);
+            _spare = slab; // none when the mapping failed: the owner then tries itself
+            _spareWanted = false;
+            if (!slab)
+                return;
+        }
+    }
+#endif
 
     std::mutex _mutex;
     FreeBlock* _free = nullptr;
     std::byte* _next = nullptr;
     std::byte* _end = nullptr;
+    std::mutex _aheadMutex; // guards the two below, between the owner and the thread that makes slabs ahead
+    std::condition_variable _aheadChanged;
+    std::byte* _spare = nullptr; // made and touched, for the next slab
+    bool _spareWanted = false;
 };
 
 // Never destroyed: nodes freed at exit still give their blocks back.

@@ -21,6 +21,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <chrono>
+#include <sys/resource.h>
+#include <thread>
+#endif
+
 namespace Engine::Testing {
 
 std::vector<std::string>& Journal()
@@ -1811,3 +1817,37 @@ TEST_F(Scenes, DataAssetsAndTheRegistry)
 }
 
 } // namespace Engine::Testing
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The memory of a node that begins a slab is there already: the kernel's first touch of a large page, which can take
+// milliseconds, happened on the thread that makes slabs ahead, not in the frame that makes the node.
+TEST(NodeMemory, ABlockThatBeginsASlabIsMadeAhead)
+{
+    const auto threadFaults = [] {
+        rusage usage {};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    };
+    constexpr size_t SlabBytes = size_t(2) << 20;
+    const auto alignment = std::align_val_t(alignof(Engine::Node));
+    const size_t perSlab = SlabBytes / sizeof(Engine::Node);
+    // Filled in beforehand, so that only the blocks' memory is touched the first time while faults are counted.
+    std::vector<void*> blocks(3 * perSlab + 1);
+    // Nodes made before may have left no slab yet: the first one is made by its first block.
+    blocks[0] = Engine::Node::operator new(sizeof(Engine::Node), alignment);
+    long faults = 0;
+    for (size_t taken = 1; taken < blocks.size(); taken += 128) {
+        // Time for the thread to make the next slab, as a frame leaves it while the one in use fills.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const long before = threadFaults();
+        for (size_t i = taken; i < std::min(taken + 128, blocks.size()); ++i) {
+            blocks[i] = Engine::Node::operator new(sizeof(Engine::Node), alignment);
+            static_cast<volatile char*>(blocks[i])[0] = 1;
+        }
+        faults += threadFaults() - before;
+    }
+    for (void* block : blocks)
+        Engine::Node::operator delete(block, alignment);
+    EXPECT_EQ(faults, 0);
+}
+#endif
