@@ -36,7 +36,7 @@ Engine::Task<> UserDataServerSync::UploadBeforeQuitAsync()
     try {
         co_await SendChangedAsync(false, false);
     } catch (const std::exception& error) {
-        LogFailure(fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
+        LogFailure(error.what(), fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
             "UserDataServerSync");
     }
 }
@@ -77,7 +77,8 @@ Engine::Task<> UserDataServerSync::LoopAsync(Engine::CancellationToken token)
         } catch (const Engine::OperationCanceled&) {
             co_return;
         } catch (const std::exception& error) {
-            LogFailure(fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
+            LogFailure(error.what(),
+                fmt::format("[Save] 주기 동기화 전송 중 예외 - 다음 주기에 재시도: {}", error.what()),
                 "UserDataServerSync");
         }
     }
@@ -148,20 +149,21 @@ Engine::Task<bool> UserDataServerSync::SendCoreAsync(bool bypassTutorialGate, bo
         CancelLoop();
         co_return false;
     }
-    LogFailure(fmt::format("saveAll 실패. code={}, message={} → 다음 주기 재시도", response.Code,
-                   response.Message.value_or("")),
+    LogFailure(fmt::format("saveAll {}", response.Code),
+        fmt::format(
+            "saveAll 실패. code={}, message={} → 다음 주기 재시도", response.Code, response.Message.value_or("")),
         "Save");
     co_return false;
 }
 
-void UserDataServerSync::LogFailure(std::string message, std::string_view tag)
+void UserDataServerSync::LogFailure(std::string kind, std::string message, std::string_view tag)
 {
     // While the backend stays out of reach every cycle fails alike: one line says so, not one every 3 s all
     // evening. A new failure, or the same one after an upload went through, is logged again.
-    if (_loggedFailure == message)
+    if (_loggedFailure == kind)
         return;
     RLog::LogError(message, tag);
-    _loggedFailure = std::move(message);
+    _loggedFailure = std::move(kind);
 }
 
 void UserDataServerSync::MarkSynced(UserBase& model)

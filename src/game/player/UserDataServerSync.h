@@ -47,8 +47,10 @@ private:
     /// The game is closing: what changed since the last upload goes up before the window closes.
     void HandleQuitting();
     Engine::Task<> UploadBeforeQuitAsync();
-    /// Logs a failed upload unless it is the one last logged and no upload has gone through since.
-    void LogFailure(std::string message, std::string_view tag);
+    /// Logs a failed upload unless a failure of the same `kind` was the last logged and no upload has gone through
+    /// since. The backend's answers are of a kind by their code: a network failure's text carries such details as
+    /// how long the connection took to fail, which differ from one cycle to the next of the same outage.
+    void LogFailure(std::string kind, std::string message, std::string_view tag);
 
     Engine::Ref<UserDataManager> _userDataManager;
     bool _isSending = false;

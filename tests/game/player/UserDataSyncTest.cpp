@@ -1,5 +1,6 @@
 #include "engine/base/Waits.h"
 #include "engine/device/Application.h"
+#include "engine/device/HttpClient.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -168,6 +169,15 @@ TEST_F(UserDataSyncTest, AnUploadFailingCycleAfterCycleIsLoggedOnceUntilOneGoesT
     ASSERT_TRUE(currency->TryAddCurrencyAmount(Gold, 1, "Test", __FILE__));
     RunSeconds(manager, 10);
     EXPECT_EQ(failures(), 2);
+
+    // The same outage as the backend itself going away: the device is online again, but the connection fails,
+    // with a text that tells how long it took to fail, cycle after cycle. Still the one network failure.
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    Engine::HttpClient::Shared().CloseIdleConnections();
+    backend->Stop();
+    RunSeconds(manager, 30);
+    EXPECT_EQ(failures(), 2);
+    EXPECT_TRUE(currency->IsDirty());
 }
 
 TEST_F(UserDataSyncTest, AnUploadRefusedForASuspendedAccountIsTheLastOneAndNoError)
