@@ -143,6 +143,7 @@
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Frame.h"
@@ -532,13 +533,20 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
         _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
 
     // The texts that shrink to fit their boxes load a font at the size they settle on, the first time on each of
-    // the text engine's threads: the damage numbers' and the summon notices' are laid out now, not in the battle.
+    // the text engine's threads: the damage numbers', the summon notices' and the escaped bounty's are laid out now,
+    // not in the battle.
     if (const Engine::Ref<WorldUIManager> worldUI = _worldUIService)
         for (const Engine::TemplateRef<>& look : EnemyDamageFloatingPresenter::MatchLooks())
             worldUI->WarmFloatingUI(look);
-    if (const Engine::Ref<ToastManager> toasts = FindInScenes<ToastManager>())
+    if (const Engine::Ref<ToastManager> toasts = FindInScenes<ToastManager>()) {
         if (const Engine::Ref<HeroQuantumCallbacks> summons = FindInScenes<HeroQuantumCallbacks>())
             co_await toasts->WarmTextsAsync(EToastType::Toast_HeroSummon, summons->SummonToastSetups(heroes));
+        if (const Engine::Ref<SpellQuantumCallbacks> spells = FindInScenes<SpellQuantumCallbacks>())
+            co_await toasts->WarmTextsAsync(EToastType::Toast_SpellSummon_Legendary, spells->LegendaryToastSetups());
+        if (_bountyService)
+            co_await toasts->WarmTextsAsync(EToastType::Toast_Negative_NoneTouch,
+                { [](ToastBase& toast) { toast.Initialize(toast.ToastKey(), "toast_bounty_timeout"); } });
+    }
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)
         co_await enemies->PreloadSpritesAsync(std::move(kinds), std::move(skills));

@@ -7,6 +7,7 @@
 #include "game/ui/toolkit/EToastType.h"
 #include "lockstep/EventDispatcher.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ namespace Morvane::Template {
 class PlayerEventChannel;
 class SpecData_Spell;
 class StatCalculator;
+class ToastBase;
 class ToastEventChannel;
 class UserInGameModel;
 
@@ -39,6 +41,10 @@ public:
     void HandleSpellSummoned(const EventSpellSummonedEvent& e);
     void HandleSpellMerged(const EventSpellMergedEvent& e);
     void HandleSpellExecuted(const EventSpellExecutedEvent& e);
+
+    /// For the battle's loading (`ToastManager::WarmTextsAsync`): the legendary summon notice set up as it shows under
+    /// the player's own name. Its title is the grade's, whichever legendary spell it names.
+    std::vector<std::function<void(ToastBase&)>> LegendaryToastSetups();
 
 protected:
     void OnCreate() override;
