@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/base/ObjectCount.h"
+#include "engine/base/SmallBlocks.h"
 #include "engine/base/Waits.h"
 #include "engine/device/Application.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -1818,7 +1819,8 @@ TEST_F(Scenes, DataAssetsAndTheRegistry)
 
 } // namespace Engine::Testing
 
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Under a sanitizer its allocator makes the nodes, and the node blocks are not there to test.
+#if defined(__linux__) && !MORVANE_SANITIZER_ALLOCATOR
 // The memory of a node that begins a slab is there already: the kernel's first touch of a large page, which can take
 // milliseconds, happened on the thread that makes slabs ahead, not in the frame that makes the node.
 TEST(NodeMemory, ABlockThatBeginsASlabIsMadeAhead)
