@@ -16,6 +16,7 @@
 #include "game/battle/rules/flow/DungeonRetakeGameResultHandler.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/battle/rules/match/DungeonMatchSession.h"
 #include "game/battle/rules/match/SessionCombatBuff.h"
 #include "game/battle/rules/session/MatchPhaseTracker.h"
@@ -245,10 +246,7 @@ TEST_F(DungeonFlowTest, OwnedHeroesBeyondTheBoardsFreeCellsStayOut)
 
     // The retake's own board, as its scene loads it.
     Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
-    auto& scene = Engine::SceneManager::ActiveScene();
-    const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
-    map->AdoptMapInstance(
-        Engine::TemplateLibrary::Instantiate("Map_MageTower", scene.CreateRoot("instance").TryGet()).root);
+    const auto map = Testing::AdoptMap("Map_MageTower");
     SceneServiceLocator::Initialize();
     SceneServiceLocator::Instance()->Register<IMapService>(map);
     const auto room = size_t(std::ranges::count_if(
@@ -256,7 +254,8 @@ TEST_F(DungeonFlowTest, OwnedHeroesBeyondTheBoardsFreeCellsStayOut)
     ASSERT_GT(room, 1u);
     ASSERT_GT(owned.size(), room) << "a collection larger than the board";
 
-    const auto session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();
+    const auto session
+        = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
     auto start = session->StartLocalDungeonSession(0, [](RuntimeConfig& config) { Testing::SoloBattle(config); }, {});
     Ticks(6);
     auto summon = summoner->SummonOwnedHeroesAsync({ { 3, 0 }, { 2, 0 } }, Engine::CancellationToken());

@@ -6,6 +6,7 @@
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/battle/rules/map/unlock/MagicStoneCellUnlockCostPolicy.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockController.h"
 #include "game/battle/rules/map/unlock/MapCellUnlockRequestGate.h"
@@ -102,10 +103,7 @@ protected:
         Engine::TemplateLibrary::SetRoot(content / "templates");
         Testing::AddGameEventHub();
         auto& scene = Engine::SceneManager::ActiveScene();
-        map = scene.CreateRoot("map")->AddComponent<MapController>();
-        const auto instance
-            = Engine::TemplateLibrary::Instantiate("Map_Default", scene.CreateRoot("instance").TryGet());
-        map->AdoptMapInstance(instance.root);
+        map = Testing::AdoptDefaultMap();
         SceneServiceLocator::Initialize();
         SceneServiceLocator::Instance()->Register<IMapService>(map);
         session = scene.CreateRoot("session")->AddComponent<QuantumSessionService>();

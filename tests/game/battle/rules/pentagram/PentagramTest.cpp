@@ -2,6 +2,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/map/MapCell.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/battle/rules/pentagram/PentagramQuantumCallbacks.h"
 #include "game/battle/rules/pentagram/PentagramSpaceController.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
@@ -39,10 +40,7 @@ protected:
         UseUserData();
         SceneServiceLocator::Initialize();
         auto& scene = Engine::SceneManager::ActiveScene();
-        map = scene.CreateRoot("map")->AddComponent<MapController>();
-        const auto instance
-            = Engine::TemplateLibrary::Instantiate("Map_Default", scene.CreateRoot("instance").TryGet());
-        map->AdoptMapInstance(instance.root);
+        map = Testing::AdoptDefaultMap();
         SceneServiceLocator::Instance()->Register<IMapService>(map);
         heroes = scene.CreateRoot("heroes")->AddComponent<HeroManager>();
         SceneServiceLocator::Instance()->Register<IHeroService>(heroes);
@@ -63,10 +61,12 @@ protected:
 
 TEST_F(PentagramTest, TheShamansComeSortedFromTheSettingAndStandAtTheSpacesPoints)
 {
-    const auto callbacks = Engine::SceneManager::ActiveScene().CreateRoot("waves")->AddComponent<WaveQuantumCallbacks>();
+    const auto callbacks
+        = Engine::SceneManager::ActiveScene().CreateRoot("waves")->AddComponent<WaveQuantumCallbacks>();
     ASSERT_TRUE(space);
     // Without the space the shamans have nowhere to stand: the challenge runs without them.
-    Engine::Json::Populate(R"({"_pentagramBossSetting": {}, "_pentagramRegenSetting": {}, "_pentagramShamanSetting": {}})",
+    Engine::Json::Populate(
+        R"({"_pentagramBossSetting": {}, "_pentagramRegenSetting": {}, "_pentagramShamanSetting": {}})",
         *callbacks.TryGet());
     space->GetNode().SetActive(false);
     RuntimeConfig bare;

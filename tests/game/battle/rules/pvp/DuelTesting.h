@@ -7,6 +7,7 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/RulesTesting.h"
 #include "game/battle/rules/map/MapController.h"
+#include "game/battle/rules/map/MapTesting.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/GameEventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -60,10 +61,7 @@ protected:
     /// The duel map's instance under a map controller, which serves the scene as its map.
     Engine::Ref<MapController> LoadDuelMap()
     {
-        auto& scene = Engine::SceneManager::ActiveScene();
-        const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
-        map->AdoptMapInstance(
-            Engine::TemplateLibrary::Instantiate("Map_PvP", scene.CreateRoot("instance").TryGet()).root);
+        const auto map = AdoptMap("Map_PvP");
         SceneServiceLocator::Initialize();
         SceneServiceLocator::Instance()->Register<IMapService>(map);
         return map;
