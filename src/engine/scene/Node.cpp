@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/SmallBlocks.h"
 #include "engine/scene/HierarchyObserver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -22,17 +23,6 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define MORVANE_NODE_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define MORVANE_NODE_BLOCKS 0
-#endif
-#endif
-#ifndef MORVANE_NODE_BLOCKS
-#define MORVANE_NODE_BLOCKS 1
 #endif
 
 namespace Engine {
@@ -199,7 +189,8 @@ const glm::mat4& InverseOf(const glm::mat4& world, uint64_t version)
     return slot.inverse;
 }
 
-#if MORVANE_NODE_BLOCKS
+// Under a sanitizer its allocator makes the nodes too, so that it sees every one.
+#if !MORVANE_SANITIZER_ALLOCATOR
 // The memory of nodes: large slabs cut into blocks of one node each, handed out in order, a freed block first. The
 // nodes of a template copy are made one after another, so they lie together, and the hot lines of thousands of nodes
 // sit on a handful of large pages instead of thousands of small ones spread among their components. A slab is never
@@ -357,7 +348,7 @@ uint64_t HierarchyMoves() noexcept
 // The class is final: whatever asks is one node.
 void* Node::operator new(size_t size, std::align_val_t alignment)
 {
-#if MORVANE_NODE_BLOCKS
+#if !MORVANE_SANITIZER_ALLOCATOR
     (void)size;
     (void)alignment;
     return Blocks().Take();
@@ -370,7 +361,7 @@ void Node::operator delete(void* memory, std::align_val_t alignment) noexcept
 {
     if (!memory)
         return;
-#if MORVANE_NODE_BLOCKS
+#if !MORVANE_SANITIZER_ALLOCATOR
     Blocks().Give(memory);
 #else
     ::operator delete(memory, alignment);

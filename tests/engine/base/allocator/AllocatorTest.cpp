@@ -1,5 +1,7 @@
 #include "engine/base/Allocator.h"
 
+#include "engine/base/SmallBlocks.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -19,11 +21,8 @@
 
 namespace {
 
-// A sanitizer's allocator stands in for glibc's, as the engine itself tells (GCC's macros, Clang's features).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool GlibcAllocator = false;
-#elif defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer) \
-    || __has_feature(memory_sanitizer))
+// A sanitizer's allocator stands in for glibc's, as the engine itself tells.
+#if MORVANE_SANITIZER_ALLOCATOR
 constexpr bool GlibcAllocator = false;
 #elif defined(__GLIBC__)
 constexpr bool GlibcAllocator = true;
