@@ -8,13 +8,17 @@
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/matchmaking/BotMatchingService.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,6 +218,103 @@ private:
     int _reports = -1;
 };
 
+/// The other device's links to the relay (its matching's and its room scout's), through a port of their own: what the
+/// other device sends goes on at once, what the relay sends it only once this device has looked at its own link a few
+/// times since. The relay tells both devices of a join in one send, so that this device hears of it before the other
+/// device can, however soon the relay answers within one of the other's frames.
+class SlowLink {
+public:
+    static constexpr int Looks = 3;
+
+    explicit SlowLink(uint16_t relayPort)
+        : _relayPort(relayPort)
+        , _device(Open())
+    {
+    }
+    SlowLink(const SlowLink&) = delete;
+    SlowLink& operator=(const SlowLink&) = delete;
+    ~SlowLink()
+    {
+        ::close(_device);
+        for (const Client& client : _clients)
+            ::close(client.relay);
+    }
+    uint16_t Port() const
+    {
+        sockaddr_in address {};
+        socklen_t length = sizeof address;
+        ::getsockname(_device, reinterpret_cast<sockaddr*>(&address), &length);
+        return ntohs(address.sin_port);
+    }
+    /// After each look of this device: passes on what came meanwhile, the relay's datagrams once they have waited
+    /// `Looks` looks.
+    void Pass()
+    {
+        char datagram[65536];
+        for (;;) {
+            sockaddr_in from {};
+            socklen_t length = sizeof from;
+            const ssize_t size
+                = ::recvfrom(_device, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (size < 0)
+                break;
+            ::send(ClientAt(from).relay, datagram, size_t(size), 0);
+        }
+        for (Client& client : _clients) {
+            for (Held& held : client.held)
+                ++held.looks;
+            for (ssize_t size; (size = ::recv(client.relay, datagram, sizeof datagram, 0)) >= 0;)
+                client.held.push_back({ std::string(datagram, size_t(size)), 0 });
+            for (; !client.held.empty() && client.held.front().looks >= Looks; client.held.pop_front())
+                ::sendto(_device, client.held.front().bytes.data(), client.held.front().bytes.size(), 0,
+                    reinterpret_cast<const sockaddr*>(&client.address), sizeof client.address);
+        }
+    }
+
+private:
+    struct Held {
+        std::string bytes;
+        int looks;
+    };
+    /// One of the other device's connections, and the port it reaches the relay from.
+    struct Client {
+        sockaddr_in address;
+        int relay;
+        std::deque<Held> held;
+    };
+    static sockaddr_in Loopback(uint16_t port)
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+    static int Open()
+    {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address = Loopback(0);
+        if (socket < 0 || ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("the link cannot open a port");
+        return socket;
+    }
+    Client& ClientAt(const sockaddr_in& from)
+    {
+        for (Client& client : _clients)
+            if (client.address.sin_port == from.sin_port)
+                return client;
+        const int relay = Open();
+        const sockaddr_in to = Loopback(_relayPort);
+        if (::connect(relay, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
+            throw std::runtime_error("the link cannot reach the relay");
+        return _clients.emplace_back(Client { from, relay, {} });
+    }
+
+    uint16_t _relayPort;
+    int _device;
+    std::deque<Client> _clients;
+};
+
 /// The other device's side: its own relay id, the lobby's matching with a long wait for a partner, and a loop that
 /// does what the test says.
 class MatchingRaceDevice : public LobbyDevice {
@@ -271,14 +372,29 @@ protected:
     void TearDown() override
     {
         other.reset();
+        link.reset();
         LobbyDevice::TearDown();
+    }
+    /// The other device starts again, on a slow link.
+    void SlowTheOtherDevice()
+    {
+        other.reset();
+        link.emplace(server->Port());
+        other.emplace(link->Port());
+    }
+    /// A frame of this device, after which the slow link passes on what came.
+    void Look()
+    {
+        Frame();
+        if (link)
+            link->Pass();
     }
     /// A frame on both devices, with time for the relay between them.
     bool BothFrame()
     {
         const bool answered = other->Send('t');
         std::this_thread::sleep_for(std::chrono::microseconds(1500));
-        Frame();
+        Look();
         std::this_thread::sleep_for(std::chrono::microseconds(1500));
         return answered;
     }
@@ -315,6 +431,7 @@ protected:
         return frames;
     }
 
+    std::optional<SlowLink> link;
     std::optional<OtherDevice> other;
 };
 
@@ -367,6 +484,7 @@ TEST_F(MatchingTimeoutRaceTest, AJoinThatArrivesBeforeTheTimeOutsFrameMakesTheMa
 TEST_F(MatchingTimeoutRaceTest, ACancelWhileTheJoinIsAtTheRelayLeavesTheWaiterToItsBotMatchAtOnce)
 {
     AddLobby("60");
+    SlowTheOtherDevice();
     service->StartRandomMatching();
     ASSERT_TRUE(WaitAloneInARoom());
     // The other device joins; the moment this device sees it enter, the other cancels, before it has heard that
@@ -374,11 +492,11 @@ TEST_F(MatchingTimeoutRaceTest, ACancelWhileTheJoinIsAtTheRelayLeavesTheWaiterTo
     ASSERT_TRUE(other->Send('s'));
     for (int frame = 0; frame < 600 && !recorder->Has("complete"); ++frame) {
         ASSERT_TRUE(other->Send('t'));
-        // This device looks on for a while after each of the other's frames, so that it hears of the join before
-        // the other device can.
+        // This device looks on for a while after each of the other's frames, long enough for the link to pass on
+        // the relay's answers to the other.
         for (int look = 0; look < 20 && !recorder->Has("complete"); ++look) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frame();
+            Look();
         }
     }
     ASSERT_TRUE(recorder->Has("complete"));
