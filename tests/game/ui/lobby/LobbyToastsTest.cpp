@@ -68,6 +68,35 @@ TEST_F(LobbyToastsTest, TheTopBarsCurrenciesStandInTheWindow)
     }
 }
 
+/// The top bar stands on the window's top edge: its rounded corners, 48 units of its panel, lie past the window's top
+/// and sides, where they drew the sky in the window's top corners and the page's scenery under its lower ones. What
+/// shows is the window's top 150 units, with the profile and the currencies in its middle.
+TEST_F(LobbyToastsTest, TheTopBarsCornersLieOutsideTheWindow)
+{
+    const Engine::Ref<Engine::Node> lobby = BuildAsRoot("Scene - Lobby");
+    ASSERT_TRUE(lobby);
+    const Engine::Ref<Engine::Node> page = Build("lobby/Page_Main");
+    ASSERT_TRUE(page);
+    ShowHudOf(*lobby, *page);
+    const auto hud = lobby->GetComponentInChildren<UI_LobbyHudController>(true);
+    const auto bar = hud->GetNode().GetComponent<Engine::UI::RectTransform>();
+    for (const auto [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const float unit = bar->GetCanvas()->RootCanvas()->ScaleFactor();
+        const Engine::Rect rect = bar->ScreenRect();
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_LE(rect.Left(), -48 * unit) << where;
+        EXPECT_GE(rect.Right(), width + 48 * unit) << where;
+        EXPECT_GE(rect.Top(), height + 48 * unit) << where;
+        EXPECT_NEAR(rect.Bottom(), height - 150 * unit, 0.5f) << where;
+        const float middle = height - 75 * unit;
+        for (const char* name : { "hudAvatar", "hudEnergy", "hudCurrency3" })
+            EXPECT_NEAR(ScreenRectOf(*lobby, name).Center().y, middle, 0.5f) << name << ", " << where;
+        EXPECT_NEAR(ScreenRectOf(*lobby, "hudAvatar").Left(), 18 * unit, 0.5f) << where;
+        EXPECT_NEAR(ScreenRectOf(*lobby, "hudCurrency3").Right(), width - 16 * unit, 0.5f) << where;
+    }
+}
+
 /// The tabs' row spans the menu bar, no more: stretched without a size, it kept a rectangle's 100 × 100 beyond the
 /// bar's span and reached 50 units past the bar, and past the window, on every side.
 TEST_F(LobbyToastsTest, TheTabsRowSpansTheMenuBar)
