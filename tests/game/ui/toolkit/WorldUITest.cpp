@@ -15,6 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -27,12 +28,15 @@
 #include "game/core/effects/EffectManager.h"
 #include "game/core/effects/EffectSetting.h"
 #include "game/ui/toolkit/world/FloatingUI_Enemy.h"
+#include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "game/ui/toolkit/world/FollowingUI_HpBar.h"
+#include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/EventDispatcher.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace Morvane::Template::Testing {
 namespace {
@@ -219,6 +223,52 @@ TEST_F(WorldUITest, PlacementSkipsUnchangedFramesAndRetargetingMovesOnTheNextLat
     Tick();
     Engine::UI::Canvas::ForceUpdateCanvases();
     EXPECT_EQ(At(bar->GetNode()), ScreenOf({ 3, 0, 0 }));
+}
+
+// A hero's body is hidden while its summon trail flies, and its skills make their controls as they load: the hammer's
+// "+0" stood on the empty cell before the hero did. Over a hidden unit no control is drawn, also one that comes after
+// the hiding and one that follows a node under the unit; shown again with the unit, each shows what its kind switched
+// on or off meanwhile.
+TEST_F(WorldUITest, ControlsOverAHiddenUnitShowOnlyWithItAndAsTheirKindsLeftThem)
+{
+    const Ref<Engine::Node> hand = Engine::SceneManager::ActiveScene().CreateRoot("hand");
+    hand->SetParent(unit.Get());
+    const Ref<Engine::Node> hammer = RequestFollowing("HammerMan", { 0, -1.25f, 0 });
+    const Ref<Engine::Node> overclock = RequestFollowing("Overclock", { 0, -0.5f, 0 });
+    ASSERT_TRUE(hammer && overclock);
+    overclock->GetComponent<FollowingUIBase>()->Enable(false); // its kind shows nothing now
+    const Ref<FollowingUI_HammerMan> hammerMan = hammer->GetComponent<FollowingUI_HammerMan>();
+
+    FollowingUIBase::SetHiddenWithTarget(*unit, true);
+    receiver->following.clear();
+    channel->RequestFollowingUI(Engine::TemplateRef<>("ui/toolkit/world/TriggerButton"), hand, { 0, -0.9f, 0 },
+        Callback<void(Ref<Engine::Node>)>(receiver.Get(), &Receiver::Following));
+    Tick();
+    ASSERT_EQ(receiver->following.size(), 1u);
+    const Ref<Engine::Node> trigger = receiver->following.front();
+    // The unit is selected meanwhile: the kinds show their buttons.
+    hammerMan->SetFocusAreaVisible(true);
+    trigger->GetComponent<FollowingUI_TriggerButton>()->SetFocusAreaVisible(true);
+
+    const auto drawnAlphas = [](const Engine::Node& element) {
+        std::set<float> alphas;
+        for (const auto& graphic : element.GetComponentsInChildren<Engine::UI::Graphic>())
+            alphas.insert(graphic->GroupAlpha());
+        return alphas;
+    };
+    for (const bool hidden : { true, false }) {
+        FollowingUIBase::SetHiddenWithTarget(*unit, hidden);
+        Tick();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const std::string when = hidden ? "hidden" : "shown again";
+        for (const Ref<Engine::Node>& element : { hammer, trigger }) {
+            EXPECT_TRUE(element->IsActiveSelf()) << when << ": " << element->Name();
+            EXPECT_EQ(drawnAlphas(*element), std::set<float> { hidden ? 0.0f : 1.0f })
+                << when << ": " << element->Name();
+        }
+        EXPECT_TRUE(FindNamed(*hammer, "focusArea")->IsActiveSelf()) << when;
+        EXPECT_FALSE(overclock->IsActiveSelf()) << when << ": the overclock stays as its kind left it";
+    }
 }
 
 TEST_F(WorldUITest, TheHpBarHidesWhenFullAndFlashesAfterEachHitThatDoesNotKill)

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "game/ui/toolkit/world/FollowingUIBase.h"
 
 namespace Morvane::Template {
 
@@ -14,6 +15,10 @@ void HeroVisualToggle::SetHidden(bool hidden)
     for (const Engine::Ref<Engine::SpriteRenderer>& renderer : _renderers)
         if (renderer)
             renderer->SetEnabled(!hidden);
+    // The skills make their controls asynchronously: one may come after the body was hidden, and is hidden as it
+    // comes.
+    if (_root)
+        FollowingUIBase::SetHiddenWithTarget(*_root, hidden);
 }
 
 } // namespace Morvane::Template

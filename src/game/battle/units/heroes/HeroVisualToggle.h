@@ -11,7 +11,9 @@ class SpriteRenderer;
 
 namespace Morvane::Template {
 
-/// Hides and shows every sprite of a view, inactive ones included; the sprites are gathered at the first use.
+/// Hides and shows a hero's body: every sprite of its view, inactive ones included (gathered at the first use), and
+/// the world controls, gauges and labels that follow the view, those that arrive while it is hidden too. What each
+/// control shows of itself is its own: shown again, it shows what it then holds.
 class HeroVisualToggle final {
 public:
     explicit HeroVisualToggle(Engine::Ref<Engine::Node> root)

@@ -27,6 +27,24 @@ FollowingUIBase*& LastPlaced()
     return last;
 }
 
+/// The nodes hidden with their following elements (see `FollowingUIBase::SetHiddenWithTarget`).
+std::vector<Engine::Ref<Engine::Node>>& HiddenTargets()
+{
+    static std::vector<Engine::Ref<Engine::Node>> targets;
+    return targets;
+}
+
+/// Whether `followed` is a hidden node or lies under one.
+bool IsHidden(const Engine::Node* followed)
+{
+    if (!followed)
+        return false;
+    for (const Engine::Ref<Engine::Node>& hidden : HiddenTargets())
+        if (const Engine::Node* node = hidden.TryGet(); node && (followed == node || followed->IsChildOf(*node)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 FollowingUIBase::~FollowingUIBase()
@@ -65,6 +83,7 @@ void FollowingUIBase::Setup(glm::vec3 offset)
 void FollowingUIBase::SetFollowTarget(Engine::Ref<Engine::Node> target)
 {
     _target = std::move(target);
+    FollowTargetHiding();
     if (_target && !_isActive) {
         Follow();
         GetNode().SetActive(true);
@@ -287,6 +306,36 @@ bool FollowingUIBase::ShowsOver(const Engine::Node& target) const
     const Engine::Node* followed = _target.TryGet();
     return _isActive && GetNode().IsActiveInHierarchy() && followed
         && (followed == &target || followed->IsChildOf(target));
+}
+
+void FollowingUIBase::SetHiddenWithTarget(Engine::Node& target, bool hidden)
+{
+    std::vector<Engine::Ref<Engine::Node>>& targets = HiddenTargets();
+    std::erase_if(targets, [](const Engine::Ref<Engine::Node>& node) { return !node; });
+    const auto listed = std::ranges::find_if(
+        targets, [&target](const Engine::Ref<Engine::Node>& node) { return node.TryGet() == &target; });
+    if (hidden == (listed != targets.end()))
+        return;
+    if (hidden)
+        targets.emplace_back(target);
+    else
+        targets.erase(listed);
+    for (const Engine::Ref<FollowingUIBase>& element : FollowingElementsOf(target))
+        element->FollowTargetHiding();
+}
+
+void FollowingUIBase::FollowTargetHiding()
+{
+    const bool hidden = IsHidden(_target.TryGet());
+    if (hidden == _hiddenWithTarget)
+        return;
+    _hiddenWithTarget = hidden;
+    if (hidden && !_hidingGroup) {
+        _hidingGroup = GetNode().AddComponent<Engine::UI::CanvasGroup>();
+        _hidingGroup->SetAlpha(0);
+    }
+    if (_hidingGroup)
+        _hidingGroup->SetEnabled(hidden);
 }
 
 uint32_t FollowingUIBase::ShownParts() const

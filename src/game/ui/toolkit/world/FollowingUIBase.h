@@ -21,6 +21,7 @@ struct ScreenLayout;
 class Node;
 namespace UI {
 class Canvas;
+class CanvasGroup;
 class Label;
 class RectTransform;
 } // namespace UI
@@ -66,6 +67,11 @@ public:
     static std::vector<Engine::Ref<FollowingUIBase>> FollowingElementsOf(const Engine::Node& target);
     /// Whether it shows and follows `target` or a node under it.
     bool ShowsOver(const Engine::Node& target) const;
+    /// Hides every element that follows `target` or a node under it, and every one that comes to follow it later,
+    /// until called again with false: nothing over a unit whose body is hidden shows before the body does. An element
+    /// hidden so is only not drawn: it keeps its own activity, parts and buttons meanwhile, and shows again just what
+    /// it holds by then.
+    static void SetHiddenWithTarget(Engine::Node& target, bool hidden);
 
 protected:
     FollowingUIBase() = default;
@@ -113,9 +119,15 @@ private:
     /// node, its rectangle's handle and rectangle, and its node. Only asked for ahead, never read: an element gone
     /// since costs a wasted fetch.
     std::array<const void*, 5> _nextMemory {};
+    /// Made the first time its target is hidden; enabled while it is.
+    Engine::Ref<Engine::UI::CanvasGroup> _hidingGroup;
+    bool _hiddenWithTarget = false;
 
     /// Starts following: back into the late updates, which an element that does not follow leaves.
     void Follow();
+    /// Hides or shows it as the hiding of what it follows says, through a group of its own that fades the whole
+    /// element out, which leaves what a kind switches to the kind.
+    void FollowTargetHiding();
     /// Whether what shows of the element, its pivot at `pixel`, would reach under a rectangle of the HUD marked to keep
     /// clear of.
     bool ReachesUnderTheHud(glm::vec2 pixel) const;

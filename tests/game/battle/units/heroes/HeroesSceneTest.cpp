@@ -5,6 +5,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/battle/UnitSceneFixture.h"
@@ -57,8 +59,11 @@
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_Skill.h"
 #include "game/tables/spell/SpecData_Spell.h"
+#include "game/ui/battle/TrailEffectManager.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
+#include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
 #include "simulation/commands/HeroDespawnCommand.h"
@@ -96,6 +101,12 @@ struct ToastRequests final : Engine::Object {
         requests.emplace_back(type, key);
         onOpened.push_back(opened);
     }
+};
+
+/// Keeps the world control handed over for a request.
+struct ArrivedControl final : Engine::Object {
+    Ref<Engine::Node> control;
+    void Take(Ref<Engine::Node> arrived) { control = std::move(arrived); }
 };
 
 /// Counts the raises of an event.
@@ -809,7 +820,7 @@ TEST_F(HeroesSceneTest, InPvpAHeroKeepsOffTheCaptainCellsAndABenchTakesAHeroWhos
     EXPECT_EQ(hero->CurrentCell(), bench);
 }
 
-/// The hero stage with a new player's data: the skins the local player owns and wears.
+/// The hero stage with a new player's data: the heroes and skins the local player owns, and the skins it wears.
 class HeroSkinSceneTest : public HeroesSceneTest, protected Testing::UserDataSetup {
 protected:
     void SetUp() override
@@ -851,6 +862,72 @@ protected:
     Engine::Testing::TemporaryFolder folder;
     Ref<UserDataManager> data;
 };
+
+// The local player's hero is hidden while its summon trail flies, and so is everything over it: the hammer's panel
+// of Forgeheart's skills stood on the empty cell with its "+0" before the hero did. A control may also come while the
+// trail flies, as the skills make theirs when they have loaded: one asked for then, for a node under the hero, is
+// hidden as it comes. Both show as the trail lands, with what their kinds left shown.
+TEST_F(HeroSkinSceneTest, TheControlsOfAHeroWhoseTrailFliesShowOnlyAsItLandsAlsoOnesThatComeMeanwhile)
+{
+    // Owned at a level that gives it the hammer's enhancement; the service reads the player's heroes as it starts.
+    data->UserHeroModel()->AddHero(20100);
+    data->UserHeroModel()->SetHeroLevel(20100, 9);
+    Finish(heroes->Initialize(std::make_shared<HeroFactory>(Prefabs(), Pool())));
+    const Engine::TemplateInstance layer = Engine::TemplateLibrary::Instantiate("ui/toolkit/WorldUI", nullptr);
+    ASSERT_TRUE(layer.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*layer.detached);
+    Finish(Engine::SceneManager::FindObjectOfType<WorldUIManager>(true)->Initialize());
+    // The trail flies until the test lands it.
+    heroes->GetComponent<TrailEffectManager>()->SetEnabled(false);
+    const Engine::Owned<SpawnShowing> showing = Engine::New<SpawnShowing>();
+    EventHub::Instance()->GetEvent<TrailEffectEventChannel>()->OnHeroSummonTrailRequested.Subscribe(
+        showing.Get(), &SpawnShowing::TrailAsked);
+    Start(2);
+    Summon(20100, 1);
+    const auto panel = [] { return Engine::SceneManager::FindObjectOfType<FollowingUI_HammerMan>(); };
+    for (int frame = 0; frame < 120 && !panel(); ++frame)
+        Play(1.0 / 60);
+    ASSERT_TRUE(panel());
+    ASSERT_EQ(Heroes().size(), 1u);
+    ASSERT_EQ(showing->landings.size(), 1u) << "the local player's summon flies a trail to its hero";
+    const Ref<HeroController> hero = Heroes().front();
+    const Ref<Engine::Node> hand = hero->GetNode().CreateChild("hand");
+    const Engine::Owned<ArrivedControl> late = Engine::New<ArrivedControl>();
+    EventHub::Instance()->GetEvent<WorldUIEventChannel>()->RequestFollowingUI(
+        Engine::TemplateRef<>("ui/toolkit/world/TriggerButton"), hand, { 0, -0.9f, 0 },
+        Callback<void(Ref<Engine::Node>)>(late.Get(), &ArrivedControl::Take));
+    Play(0.5);
+    ASSERT_TRUE(late->control);
+    const auto find = [](const Engine::Node& root, std::string_view name) {
+        return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
+    };
+    const Ref<Engine::Node> levelText = find(panel()->GetNode(), "levelText");
+    ASSERT_TRUE(levelText);
+    const auto drawnAlphas = [&](const Engine::Node& control) {
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        std::set<float> alphas;
+        for (const auto& graphic : control.GetComponentsInChildren<Engine::UI::Graphic>())
+            alphas.insert(graphic->GroupAlpha());
+        return alphas;
+    };
+
+    Picture("hero-20100-trail-flies");
+    for (const auto& renderer : hero->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        EXPECT_FALSE(renderer->IsEnabled()) << renderer->GetNode().Name();
+    EXPECT_TRUE(levelText->IsActiveInHierarchy());
+    EXPECT_EQ(drawnAlphas(panel()->GetNode()), std::set<float> { 0.0f }) << "the panel before the hero";
+    EXPECT_EQ(drawnAlphas(*late->control), std::set<float> { 0.0f }) << "the control that came meanwhile";
+
+    showing->landings.front()();
+    Play(0.1);
+    Picture("hero-20100-landed");
+    for (const auto& renderer : hero->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        EXPECT_TRUE(renderer->IsEnabled()) << renderer->GetNode().Name();
+    EXPECT_EQ(drawnAlphas(panel()->GetNode()), std::set<float> { 1.0f });
+    EXPECT_EQ(drawnAlphas(*late->control), std::set<float> { 1.0f });
+    EXPECT_TRUE(levelText->IsActiveInHierarchy());
+    EXPECT_FALSE(find(panel()->GetNode(), "focusArea")->IsActiveSelf()) << "the skill's own choice: not selected";
+}
 
 TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnimationDrives)
 {
