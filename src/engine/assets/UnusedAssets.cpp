@@ -7,7 +7,8 @@ namespace Engine {
 
 void ReleaseUnusedAssets()
 {
-    TextEngine::Instance().ClearCache();
+    // The glyphs' outline strokes stay: the new scene's loading stroked its texts' ahead (`TextEngine::Warm`).
+    TextEngine::Instance().ClearCache(true);
     ReleaseFreeMemory();
 }
 

@@ -1388,14 +1388,14 @@ public:
         _wake.notify_all();
     }
 
-    /// Lays the text out on the thread, drawing nothing: what it takes of the thread's fonts is loaded, for the
-    /// pictures asked for later.
-    void AddLayout(const TextSettings& settings)
+    /// Lays the text out and draws it on the thread for nobody: what it takes of the thread's fonts is loaded, and
+    /// the strokes of its glyphs' outlines are kept for both threads, for the pictures asked for later.
+    void AddWarm(const TextSettings& settings, float scale)
     {
         const std::lock_guard lock(_mutex);
         if (!Started())
             return;
-        _queue.push_back(std::make_shared<Job>(Job { settings, 1, JobState::Waiting, nullptr, true }));
+        _queue.push_back(std::make_shared<Job>(Job { settings, scale }));
         _wake.notify_all();
     }
 
@@ -1445,8 +1445,7 @@ private:
         TextSettings Settings;
         float Scale = 1;
         JobState State = JobState::Waiting;
-        std::shared_ptr<RenderedText> Result;
-        bool LayoutOnly = false; // asked for by nobody's key: laid out, not drawn
+        std::shared_ptr<RenderedText> Result; // let go with the job when nobody's key asked for it
     };
     // Pictures drawn for settings that were never shown (the label changed again first) are let go past this many.
     // A busy frame asks for a hundred new texts (a crowd of damage numbers), which its canvases take before it ends:
@@ -1500,8 +1499,7 @@ private:
             std::shared_ptr<RenderedText> result;
             try {
                 const std::shared_ptr<BuiltText> text = typesetter.Get(job->Settings);
-                if (!job->LayoutOnly)
-                    result = typesetter.Draw(*text, job->Settings, job->Scale);
+                result = typesetter.Draw(*text, job->Settings, job->Scale);
             } catch (...) {
                 // Left to the main thread, which draws it again and meets the error where it can be handled.
             }
@@ -1646,11 +1644,11 @@ PreparedText TextEngine::Prepare(const TextSettings& settings, float scale)
     return prepared;
 }
 
-void TextEngine::Warm(const TextSettings& settings)
+void TextEngine::Warm(const TextSettings& settings, float scale)
 {
     RequireMainThread();
     _impl->Main.Get(settings);
-    _impl->Ahead.AddLayout(settings);
+    _impl->Ahead.AddWarm(settings, UsableScale(scale));
 }
 
 void TextEngine::WaitForPrepared()
@@ -1659,7 +1657,7 @@ void TextEngine::WaitForPrepared()
     _impl->Ahead.Drain();
 }
 
-void TextEngine::ClearCache()
+void TextEngine::ClearCache(bool keepOutlines)
 {
     // The fonts are let go while neither typesetter is at work; see HeldFonts.
     _impl->Ahead.Clear([this] {
@@ -1667,7 +1665,10 @@ void TextEngine::ClearCache()
         _impl->Main.Outlines.Clear();
         _impl->Fonts.Release();
     });
-    _impl->Outlines.Clear();
+    // The masks are told by their faces' descriptions, not by the fonts let go: kept, they serve the fonts loaded
+    // again.
+    if (!keepOutlines)
+        _impl->Outlines.Clear();
     _impl->Renders.Clear();
 }
 

@@ -108,19 +108,24 @@ public:
     /// for the rest of it, or draws it itself if the thread has not begun it: the pixels are the same either way.
     PreparedText Prepare(const TextSettings& settings, float scale = 1);
 
-    /// Lays the text out on the main thread and on the engine's own, drawing nothing, so that the fonts it takes are
-    /// loaded on both: a font at a size that no text had yet, as a text shrunk to fit its box settles on, takes a
-    /// millisecond or more to load on each. For a loading screen, with the settings of a label in the box it shows
-    /// in: every text of its look that settles on the same sizes (damage numbers, which their box's height shrinks)
-    /// is then laid out and drawn at once. Each thread's font map keeps the fonts of the last few hundred sizes and
-    /// styles asked of it, whatever this engine's cache drops: they outlast `ClearCache`.
-    void Warm(const TextSettings& settings);
+    /// Lays the text out on the main thread and on the engine's own, and draws it there at `scale` for nobody, so
+    /// that the fonts it takes are loaded on both and its glyphs' outlines are stroked: a font at a size that no text
+    /// had yet, as a text shrunk to fit its box settles on, takes a millisecond or more to load on each, and stroking
+    /// the outlines is most of a picture's drawing, which the main thread does itself when the engine's thread has
+    /// not begun it (a label set up while hidden and shown at once). For a loading screen, with the settings of a
+    /// label in the box it shows in and its picture's scale: every text of its look that settles on the same sizes
+    /// (damage numbers, which their box's height shrinks) is then laid out at once, and a picture of the same text
+    /// is drawn from the strokes kept. Each thread's font map keeps the fonts of the last few hundred sizes and styles
+    /// asked of it, whatever this engine's cache drops: they outlast `ClearCache`, which lets the strokes go.
+    void Warm(const TextSettings& settings, float scale = 1);
 
     /// Waits until every picture asked for ahead is drawn, so that `Render` takes each finished.
     void WaitForPrepared();
 
-    /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead.
-    void ClearCache();
+    /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead. With `keepOutlines`
+    /// the strokes of the glyphs' outlines stay, within their own bound: those a loading screen's `Warm` made for the
+    /// scene it loads are not the old scene's.
+    void ClearCache(bool keepOutlines = false);
 
     /// How many layouts were computed and pictures drawn since start, on either thread: lets tests see that the
     /// cache spared work.

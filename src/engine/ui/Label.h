@@ -60,6 +60,8 @@ public:
 
     /// The settings the text engine gets for the current rectangle.
     TextSettings Settings() const;
+    /// Image pixels per unit that the text is drawn at.
+    float PictureScale() const;
     /// Lays the text out now (cached) and tells its size, links and character count.
     std::shared_ptr<const TextLayoutInfo> LayoutInfo() const;
     /// Visible characters (grapheme clusters, without line breaks).
@@ -107,8 +109,6 @@ private:
     bool AskedSettingsHold(const RectTransform& rect) const;
     /// The height of the box that the text engine places the text in: 0 lets it run down from the top.
     float TextBoxHeight(const RectTransform& rect) const;
-    /// Image pixels per unit that the text is drawn at.
-    float PictureScale() const;
     /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.
     bool SizeFollowsText() const;
 

@@ -141,10 +141,12 @@
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
+#include "game/ui/battle/UI_InGameSpeedButtonController.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
+#include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Frame.h"
 #include "lockstep/Runner.h"
@@ -532,20 +534,40 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     if (_heroManager)
         _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
 
-    // The texts that shrink to fit their boxes load a font at the size they settle on, the first time on each of
-    // the text engine's threads: the damage numbers', the summon notices' and the escaped bounty's are laid out now,
-    // not in the battle.
+    // A text loads a font at the size it settles on the first time on each of the text engine's threads, and the
+    // picture of a notice, set up while hidden and shown at once, is drawn on the main thread, its outline's strokes
+    // most of the work: the damage numbers', the summon notices', the battle's start, wave, speed and bounty notices'
+    // and the board's refusals are laid out and stroked now, not in the battle.
     if (const Engine::Ref<WorldUIManager> worldUI = _worldUIService)
         for (const Engine::TemplateRef<>& look : EnemyDamageFloatingPresenter::MatchLooks())
             worldUI->WarmFloatingUI(look);
     if (const Engine::Ref<ToastManager> toasts = FindInScenes<ToastManager>()) {
+        const auto messages = [](std::initializer_list<const char*> keys) {
+            std::vector<std::function<void(ToastBase&)>> setups;
+            for (const char* key : keys)
+                setups.push_back([key](ToastBase& toast) { toast.Initialize(toast.ToastKey(), key); });
+            return setups;
+        };
         if (const Engine::Ref<HeroQuantumCallbacks> summons = FindInScenes<HeroQuantumCallbacks>())
             co_await toasts->WarmTextsAsync(EToastType::Toast_HeroSummon, summons->SummonToastSetups(heroes));
-        if (const Engine::Ref<SpellQuantumCallbacks> spells = FindInScenes<SpellQuantumCallbacks>())
-            co_await toasts->WarmTextsAsync(EToastType::Toast_SpellSummon_Legendary, spells->LegendaryToastSetups());
-        if (_bountyService)
-            co_await toasts->WarmTextsAsync(EToastType::Toast_Negative_NoneTouch,
-                { [](ToastBase& toast) { toast.Initialize(toast.ToastKey(), "toast_bounty_timeout"); } });
+        if (const Engine::Ref<SpellQuantumCallbacks> spells = FindInScenes<SpellQuantumCallbacks>()) {
+            co_await toasts->WarmTextsAsync(
+                EToastType::Toast_SpellSummon_Legendary, spells->SummonToastSetups(ESpellGrade::Legendary));
+            co_await toasts->WarmTextsAsync(
+                EToastType::Toast_SpellSummon_Mythic, spells->SummonToastSetups(ESpellGrade::Mythic));
+        }
+        co_await toasts->WarmTextsAsync(EToastType::Toast_GameStart, messages({ "" }));
+        // The wave banner's font at its size, whichever wave it names.
+        co_await toasts->WarmTextsAsync(EToastType::Toast_WaveStart, { [](ToastBase& toast) {
+            toast.Initialize(toast.ToastKey(), "toast_wave_start");
+            if (auto* banner = dynamic_cast<UI_WaveStartToastController*>(&toast))
+                banner->SetWave(1);
+        } });
+        co_await toasts->WarmTextsAsync(EToastType::Toast_Default02,
+            messages({ UI_InGameSpeedButtonController::SpeedBoostToastKey, "toast_bounty_spawned" }));
+        co_await toasts->WarmTextsAsync(EToastType::Toast_BossClear, messages({ "toast_bounty_killed" }));
+        co_await toasts->WarmTextsAsync(EToastType::Toast_Negative_NoneTouch,
+            messages({ "toast_bounty_timeout", "toast_not_enough_currency", "toast_max_spell_count" }));
     }
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)

@@ -275,9 +275,12 @@ TEST(TextEngine, ShrunkSizeIsTheLargestThatFits)
     }
 }
 
-// A text warmed for a box is laid out on each thread and drawn on neither: its picture asked for later is drawn on
-// the engine's thread from the layout it kept, and laying it out on the main thread finds that thread's own.
-TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndDrawnOnNeither)
+// A text warmed for a box is laid out on each thread and drawn, for nobody, on the engine's: its picture asked for
+// later is drawn on the engine's thread from the layout it kept, laying it out on the main thread finds that thread's
+// own, and a picture of it that the main thread draws itself (a notice set up while hidden and shown at once) strokes
+// no outline, also after a scene change's clearing that keeps the strokes: the warm-up stroked them at the picture's
+// scale.
+TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndItsOutlinesStrokedAhead)
 {
     auto& engine = TextEngine::Instance();
     engine.ClearCache();
@@ -289,19 +292,32 @@ TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndDrawnOnNeither)
     number.MinSize = 28;
     const int layouts = engine.LayoutCount();
     const int renders = engine.RenderCount();
-    engine.Warm(number);
+    const int onMain = engine.MainThreadRenderCount();
+    engine.Warm(number, 2);
     engine.WaitForPrepared();
     EXPECT_EQ(engine.LayoutCount(), layouts + 2);
-    EXPECT_EQ(engine.RenderCount(), renders);
+    EXPECT_EQ(engine.RenderCount(), renders + 1);
+    EXPECT_EQ(engine.MainThreadRenderCount(), onMain);
 
     EXPECT_LT(engine.Layout(number)->FontSize, 56) << "it shrinks to its box's height";
     PreparedText prepared = engine.Prepare(number, 2);
     engine.WaitForPrepared();
-    const int onMain = engine.MainThreadRenderCount();
     EXPECT_GT(OpaquePixels(*engine.Render(number, std::move(prepared))), 0);
     EXPECT_EQ(engine.LayoutCount(), layouts + 2);
-    EXPECT_EQ(engine.RenderCount(), renders + 1);
+    EXPECT_EQ(engine.RenderCount(), renders + 2);
     EXPECT_EQ(engine.MainThreadRenderCount(), onMain);
+
+    TextSettings title = Sentence("Bounty claimed!", 840);
+    title.Style = TextStyle::Outlined(62);
+    title.Height = 180;
+    title.ShrinkToFit = true;
+    engine.Warm(title, 0.5f);
+    engine.WaitForPrepared();
+    engine.ClearCache(true);
+    const int stroked = engine.OutlineCount();
+    EXPECT_GT(OpaquePixels(*engine.Render(title, 0.5f)), 0);
+    EXPECT_EQ(engine.MainThreadRenderCount(), onMain + 1);
+    EXPECT_EQ(engine.OutlineCount(), stroked) << "the main thread stroked outlines the warm-up had kept";
 }
 
 TEST(TextEngine, AlignsWithinTheBox)

@@ -175,17 +175,17 @@ void SpellQuantumCallbacks::OpenSpellToast(EToastType type, const std::string& k
             })));
 }
 
-std::vector<std::function<void(ToastBase&)>> SpellQuantumCallbacks::LegendaryToastSetups()
+std::vector<std::function<void(ToastBase&)>> SpellQuantumCallbacks::SummonToastSetups(ESpellGrade grade)
 {
     std::vector<std::function<void(ToastBase&)>> setups;
-    if (!_specSpell || ESpellGrade::Legendary < _minToastGrade)
+    if (!_specSpell || grade < _minToastGrade)
         return setups;
-    const std::vector<SpecRow<SpellData>> legendary = _specSpell->GetSpellsByGrade(ESpellGrade::Legendary);
-    if (legendary.empty())
+    const std::vector<SpecRow<SpellData>> spells = _specSpell->GetSpellsByGrade(grade);
+    if (spells.empty())
         return setups;
     const int local = LocalPlayerSlotResolver::UserPlayerIndex().Value;
     const std::string nickname = _nicknameResolver ? _nicknameResolver->Resolve(local, local) : std::string();
-    setups.push_back([this, spell = legendary.front(), nickname](ToastBase& toast) {
+    setups.push_back([this, spell = spells.front(), nickname](ToastBase& toast) {
         if (auto* notice = dynamic_cast<UI_SpellSummonToastController*>(&toast)) {
             notice->Initialize(toast.ToastKey(), _summonTitleLocalKey);
             notice->SetSpellInfo(spell, nickname);

@@ -42,9 +42,10 @@ public:
     void HandleSpellMerged(const EventSpellMergedEvent& e);
     void HandleSpellExecuted(const EventSpellExecutedEvent& e);
 
-    /// For the battle's loading (`ToastManager::WarmTextsAsync`): the legendary summon notice set up as it shows under
-    /// the player's own name. Its title is the grade's, whichever legendary spell it names.
-    std::vector<std::function<void(ToastBase&)>> LegendaryToastSetups();
+    /// For the battle's loading (`ToastManager::WarmTextsAsync`): the summon notice of a spell of `grade` set up as it
+    /// shows under the player's own name; nothing for a grade that shows none. Its title is the grade's, whichever
+    /// spell of the grade it names, and a partner's or an opponent's notice shows the same title over their name.
+    std::vector<std::function<void(ToastBase&)>> SummonToastSetups(ESpellGrade grade);
 
 protected:
     void OnCreate() override;

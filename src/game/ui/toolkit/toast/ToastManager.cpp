@@ -288,7 +288,7 @@ Engine::Task<> ToastManager::WarmTextsAsync(EToastType type, std::vector<std::fu
             for (const auto& label : labels)
                 if (const auto rect = label->GetComponent<Engine::UI::RectTransform>();
                     rect && rect->IsSizeKnown() && !label->Text().empty())
-                    Engine::TextEngine::Instance().Warm(label->Settings());
+                    Engine::TextEngine::Instance().Warm(label->Settings(), label->PictureScale());
         }
     }
     _poolService->Release(templateKey, node);

@@ -208,7 +208,7 @@ void WorldUIManager::WarmFloatingUI(const Engine::TemplateRef<>& prefab)
     for (const auto& label : copy->GetComponentsInChildren<Engine::UI::Label>())
         if (const auto rect = label->GetComponent<Engine::UI::RectTransform>();
             rect && rect->IsSizeKnown() && !label->Text().empty())
-            Engine::TextEngine::Instance().Warm(label->Settings());
+            Engine::TextEngine::Instance().Warm(label->Settings(), label->PictureScale());
     _poolService->Release(key, copy);
 }
 
