@@ -698,7 +698,8 @@ struct ShrinkForecast {
 };
 
 /// Lays text out and draws it with a Pango context of its own, on the one thread that uses it: Pango's objects are
-/// not thread-safe, but separate font maps work side by side. Keeps the layouts it made.
+/// not thread-safe, but separate font maps work side by side. Keeps the layouts it made. What it does with cairo's
+/// fonts, it does holding `FontWork`, which the typesetters of both threads share.
 struct Typesetter {
     PangoFontMap* FontMap = nullptr;
     PangoContext* Context = nullptr;
@@ -708,12 +709,15 @@ struct Typesetter {
     mutable std::map<PangoWeight, PangoWeight> HangulWeights;
     WorkCounts& Counts;
     HeldFonts& Fonts;
+    std::mutex& FontWork; // see TextEngine::Impl::FontWork
 
-    Typesetter(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, size_t layoutEntries, bool checkFonts)
+    Typesetter(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, std::mutex& fontWork, size_t layoutEntries,
+        bool checkFonts)
         : Layouts(layoutEntries)
         , Outlines(masks, fonts)
         , Counts(counts)
         , Fonts(fonts)
+        , FontWork(fontWork)
     {
         FontMap = pango_cairo_font_map_new();
         Context = pango_font_map_create_context(FontMap);
@@ -1118,6 +1122,7 @@ struct Typesetter {
     {
         if (auto found = Layouts.Find(key))
             return found;
+        const std::lock_guard lock(FontWork);
         auto text = BuildText(s);
         Layouts.Add(std::move(key), text);
         return text;
@@ -1141,19 +1146,21 @@ struct Typesetter {
             return Draw(
                 text, s, scale * static_cast<float>(LargestImageSide) / static_cast<float>(std::max(width, height)));
         }
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_translate(cr, -x0, -y0);
-        cairo_scale(cr, scale, scale);
-
         size_t cut = NoOffset;
         if (s.MaxVisibleCharacters >= 0 && static_cast<size_t>(s.MaxVisibleCharacters) < text.ClusterStarts.size())
             cut = text.ClusterStarts[static_cast<size_t>(s.MaxVisibleCharacters)];
 
-        if (text.OutlineWidth > 0)
-            DrawOutline(cr, text, s, cut, scale, x0, y0, width, height);
-        DrawRuns(cr, Fonts, text, s, cut);
-        cairo_destroy(cr);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        {
+            const std::lock_guard lock(FontWork);
+            cairo_t* cr = cairo_create(surface);
+            cairo_translate(cr, -x0, -y0);
+            cairo_scale(cr, scale, scale);
+            if (text.OutlineWidth > 0)
+                DrawOutline(cr, text, s, cut, scale, x0, y0, width, height);
+            DrawRuns(cr, Fonts, text, s, cut);
+            cairo_destroy(cr);
+        }
         cairo_surface_flush(surface);
 
         result->Pixels.width = width;
@@ -1355,10 +1362,11 @@ struct Typesetter {
 /// drawn; a job not yet begun is taken back, as drawing it at once is sooner than waiting behind the others.
 class DrawingThread {
 public:
-    DrawingThread(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts)
+    DrawingThread(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, std::mutex& fontWork)
         : _counts(counts)
         , _masks(masks)
         , _fonts(fonts)
+        , _fontWork(fontWork)
     {
     }
 
@@ -1482,7 +1490,7 @@ private:
     void Run()
     {
         pthread_setname_np(pthread_self(), "text");
-        Typesetter typesetter(_counts, _masks, _fonts, ThreadLayoutEntries, false);
+        Typesetter typesetter(_counts, _masks, _fonts, _fontWork, ThreadLayoutEntries, false);
         std::unique_lock lock(_mutex);
         _typesetter = &typesetter;
         while (true) {
@@ -1514,6 +1522,7 @@ private:
     WorkCounts& _counts;
     OutlineMasks& _masks;
     HeldFonts& _fonts;
+    std::mutex& _fontWork;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _finished;
@@ -1554,10 +1563,19 @@ struct TextEngine::Impl {
     OutlineMasks Outlines { Counts };
     // First, so that it lets its fonts go after both typesetters are gone.
     HeldFonts Fonts;
-    Typesetter Main { Counts, Outlines, Fonts, LayoutCacheEntries, true };
+    /// Held by either thread while it lays text out or draws it: cairo keeps the glyphs of all its fonts in one cache
+    /// for the whole process, whose lock it takes in either order with a font's own. A thread that meets a glyph its
+    /// font has not cached takes the cache's lock while it holds the font's; a thread whose work leaves the cache past
+    /// its bound evicts pages of other fonts, each under that font's lock taken while it holds the cache's, and picks a
+    /// font it found idle, which the other thread may take up just then. Each then waits for the other for good. It
+    /// also keeps a font that a font map lets go of as it works (one it loaded without shaping a run with it, which
+    /// `HeldFonts` does not hold) from losing its last reference while the other thread takes it up. The rest of their
+    /// work (finding what is cached, taking pictures over as pixels) runs side by side.
+    std::mutex FontWork;
+    Typesetter Main { Counts, Outlines, Fonts, FontWork, LayoutCacheEntries, true };
     UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
     // Last, so that its thread has stopped before the rest goes.
-    DrawingThread Ahead { Counts, Outlines, Fonts };
+    DrawingThread Ahead { Counts, Outlines, Fonts, FontWork };
 
     /// The picture of `key`, the settings' own: cached, taken from the engine's thread, or drawn now.
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale, std::string key)

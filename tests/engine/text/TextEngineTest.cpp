@@ -2,14 +2,97 @@
 
 #include "engine/base/NoThreadStarts.h"
 
+#include <atomic>
+#include <cairo.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+// The work with fonts that Pango asks of cairo, seen on its way in: these stand in for cairo's own functions in this
+// program and pass every call on to them.
+namespace {
+std::atomic<int> fontWorkInside { 0 };
+thread_local int fontWorkInsideHere = 0;
+std::atomic<int> fontWorkAtOnce { 0 }; // the most calls under way at one time
+std::atomic<int> fontWorkOnMain { 0 };
+std::atomic<int> fontWorkElsewhere { 0 };
+const std::thread::id mainThread = std::this_thread::get_id();
+// Fonts whose last reference went, outside a clear of the text engine's cache; of them, those that went while another
+// thread was at work with fonts.
+std::atomic<bool> clearing { false };
+std::atomic<int> fontsLetGo { 0 };
+std::atomic<int> fontsLetGoBesideWork { 0 };
+
+template <typename Function> Function* Cairos(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+struct AtWorkWithFonts {
+    AtWorkWithFonts()
+    {
+        const int inside = ++fontWorkInside;
+        int most = fontWorkAtOnce;
+        while (inside > most && !fontWorkAtOnce.compare_exchange_weak(most, inside)) { }
+        ++fontWorkInsideHere;
+        ++(std::this_thread::get_id() == mainThread ? fontWorkOnMain : fontWorkElsewhere);
+    }
+    ~AtWorkWithFonts()
+    {
+        --fontWorkInsideHere;
+        --fontWorkInside;
+    }
+    AtWorkWithFonts(const AtWorkWithFonts&) = delete;
+    AtWorkWithFonts& operator=(const AtWorkWithFonts&) = delete;
+};
+} // namespace
+
+extern "C" void cairo_show_glyphs(cairo_t* cr, const cairo_glyph_t* glyphs, int count)
+{
+    static auto* const real = Cairos<decltype(cairo_show_glyphs)>("cairo_show_glyphs");
+    const AtWorkWithFonts work;
+    real(cr, glyphs, count);
+}
+
+extern "C" void cairo_glyph_path(cairo_t* cr, const cairo_glyph_t* glyphs, int count)
+{
+    static auto* const real = Cairos<decltype(cairo_glyph_path)>("cairo_glyph_path");
+    const AtWorkWithFonts work;
+    real(cr, glyphs, count);
+}
+
+extern "C" cairo_scaled_font_t* cairo_scaled_font_create(cairo_font_face_t* face, const cairo_matrix_t* matrix,
+    const cairo_matrix_t* transform, const cairo_font_options_t* options)
+{
+    static auto* const real = Cairos<decltype(cairo_scaled_font_create)>("cairo_scaled_font_create");
+    const AtWorkWithFonts work;
+    return real(face, matrix, transform, options);
+}
+
+extern "C" void cairo_scaled_font_destroy(cairo_scaled_font_t* font)
+{
+    static auto* const real = Cairos<decltype(cairo_scaled_font_destroy)>("cairo_scaled_font_destroy");
+    if (font && cairo_scaled_font_get_reference_count(font) == 1 && !clearing) {
+        ++fontsLetGo;
+        if (fontWorkInside > fontWorkInsideHere)
+            ++fontsLetGoBesideWork;
+    }
+    real(font);
+}
+
+extern "C" void cairo_scaled_font_glyph_extents(
+    cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count, cairo_text_extents_t* extents)
+{
+    static auto* const real = Cairos<decltype(cairo_scaled_font_glyph_extents)>("cairo_scaled_font_glyph_extents");
+    const AtWorkWithFonts work;
+    real(font, glyphs, count, extents);
+}
 
 namespace Engine {
 namespace {
@@ -774,6 +857,70 @@ TEST(TextEngine, BothThreadsDrawWhileTheCacheIsCleared)
     }
     engine.WaitForPrepared();
     EXPECT_GT(drawn, 0);
+}
+
+TEST(TextEngine, TheTwoThreadsTakeTurnsWithCairosFonts)
+{
+    // Cairo keeps the glyphs of all its fonts in one cache, whose lock it takes in either order with a font's own: a
+    // thread that meets a glyph its font lacks takes the cache's lock while it holds the font's, and one whose work
+    // leaves the cache past its bound evicts pages of other fonts, taking each one's lock while it holds the cache's.
+    // Laying out and drawing Korean and Hanja in three sizes on both threads at once, the two came to wait for each
+    // other for good within seconds. So neither works with cairo's fonts while the other does, though both have work
+    // here: new numbers asked for ahead while the frame lays out labels of its own, then draws those its thread has
+    // not begun.
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    fontWorkAtOnce = 0;
+    fontWorkOnMain = 0;
+    fontWorkElsewhere = 0;
+    int value = 0;
+    const auto number = [&] {
+        TextSettings settings = Sentence(std::to_string(20000 + value) + " 피해", 0, "ko");
+        settings.Style = value % 2 ? TextStyle::Outlined(36) : TextStyle::OnCream(30);
+        settings.Style.Language = "ko";
+        ++value;
+        return settings;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::vector<TextSettings> batch;
+        for (int i = 0; i < 24; ++i)
+            engine.Prepare(batch.emplace_back(number()), 1);
+        for (int i = 0; i < 8; ++i)
+            engine.Layout(number());
+        for (size_t i = batch.size(); i-- > 0;)
+            engine.Render(batch[i], 1);
+    }
+    engine.WaitForPrepared();
+    EXPECT_GT(fontWorkOnMain, 0);
+    EXPECT_GT(fontWorkElsewhere, 0);
+    EXPECT_EQ(fontWorkAtOnce, 1) << "both threads were at work with cairo's fonts at once";
+}
+
+TEST(TextEngine, AFontThatAFontMapLetsGoGoesWhileTheOtherThreadIsAwayFromFonts)
+{
+    // Each font map lets go of the fonts of the sizes and languages it was asked for longest ago, as it meets new ones
+    // while it lays text out. The engine holds the fonts that layouts and pictures use, not those a font map loads
+    // without shaping a run with them (to measure an empty line, say), which thus lose their last reference on that
+    // map's thread: the other thread, taking the same font up from cairo just then, would draw with a font being
+    // destroyed. Empty labels in a few hundred sizes and three languages, on both threads.
+    auto& engine = TextEngine::Instance();
+    clearing = true;
+    engine.ClearCache();
+    clearing = false;
+    fontsLetGo = 0;
+    fontsLetGoBesideWork = 0;
+    for (const char* language : { "en", "ko", "th" }) {
+        for (int i = 0; i < 230; ++i) {
+            TextSettings settings = Sentence("", 0, language);
+            settings.Style.Size = 10 + 0.5f * static_cast<float>(i);
+            engine.Prepare(settings, 1);
+            engine.Layout(settings);
+        }
+    }
+    engine.WaitForPrepared();
+    EXPECT_GT(fontsLetGo, 0) << "the font maps let go of fonts between clears";
+    EXPECT_EQ(fontsLetGoBesideWork, 0) << "a font went while the other thread was at work with fonts";
 }
 
 } // namespace
