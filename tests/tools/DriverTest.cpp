@@ -292,6 +292,46 @@ public:
     int count = 0;
 };
 
+/// Shows a notice at one click and hides it at the next, and counts the showings.
+class NoticeShower final : public Engine::Object {
+public:
+    void Clicked()
+    {
+        notice->SetActive(!notice->IsActiveSelf());
+        shows += notice->IsActiveSelf() ? 1 : 0;
+    }
+    Ref<Engine::Node> notice;
+    int shows = 0;
+};
+
+TEST_F(DriverTest, AMonkeyCountsEachNoticeAsItComesUp)
+{
+    Driver driver(Options());
+    const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
+    const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "opener", "Open", "notice", "Notice");
+    ASSERT_TRUE(root);
+    const Engine::Owned<NoticeShower> shower = Engine::New<NoticeShower>();
+    shower->notice = root->Find("notice");
+    shower->notice->SetActive(false);
+    root->Find("opener")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &NoticeShower::Clicked);
+    driver.SetNotices([&] {
+        std::vector<Driver::Notice> shown;
+        if (shower->notice->IsActiveSelf())
+            shown.push_back({ shower->notice, "Toast_Notice" });
+        return shown;
+    });
+
+    EXPECT_EQ(Run(driver, "monkey 200\n"), 0) << errors;
+    ASSERT_GT(shower->shows, 5);
+    EXPECT_NE(out.find("; notices: Toast_Notice " + std::to_string(shower->shows) + "\n"), std::string::npos) << out;
+    // The first step left the notice on show: the next counts it no second time.
+    ASSERT_TRUE(shower->notice->IsActiveSelf());
+    const int before = shower->shows;
+    EXPECT_EQ(Run(driver, "monkey 200\n"), 0) << errors;
+    EXPECT_NE(out.find("; notices: Toast_Notice " + std::to_string(shower->shows - before) + "\n"), std::string::npos)
+        << out;
+}
+
 TEST_F(DriverTest, AMonkeySeldomTakesTheNodesTheScriptNames)
 {
     Driver driver(Options());

@@ -426,6 +426,8 @@ struct MonkeyTally {
     std::map<std::string, long, std::less<>> scenesEntered;
     /// How often each popup or page came up in place of what showed before.
     std::map<std::string, long, std::less<>> screensEntered;
+    /// How often each notice came up.
+    std::map<std::string, long, std::less<>> noticesShown;
 };
 
 std::string Driver::Monkey(long count, long stuckAfter)
@@ -521,6 +523,17 @@ std::string Driver::Monkey(long count, long stuckAfter)
         }
         Frame();
         Frame();
+        // Notices come up as the frames run, after the input that brought them.
+        if (_notices) {
+            std::vector<Ref<Node>> shown;
+            for (Notice& notice : _notices()) {
+                if (std::none_of(_monkeyNotices.begin(), _monkeyNotices.end(),
+                        [&](const Ref<Node>& before) { return before.TryGet() == notice.node.TryGet(); }))
+                    ++tally.noticesShown[notice.name];
+                shown.push_back(std::move(notice.node));
+            }
+            _monkeyNotices = std::move(shown);
+        }
         if (std::string stuck = CheckStuck(stuckAfter); !stuck.empty())
             return stuck;
         if (std::string failure = CheckLoggedErrors(); !failure.empty())
@@ -537,6 +550,9 @@ std::string Driver::Monkey(long count, long stuckAfter)
     Out() << "; screens:";
     for (const auto& [screen, times] : tally.screensEntered)
         Out() << " " << screen << " " << times;
+    Out() << "; notices:";
+    for (const auto& [notice, times] : tally.noticesShown)
+        Out() << " " << notice << " " << times;
     Out() << std::endl;
     return {};
 }

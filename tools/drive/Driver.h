@@ -118,6 +118,16 @@ public:
     using Screen = std::function<std::string()>;
     void SetScreen(Screen screen) { _screen = std::move(screen); }
 
+    /// The notices on show (a level reached, a reward, a battle's banners), each with its template's name, for the
+    /// monkey's closing line, which counts each notice as it comes up. The game sets it when it opens; none by
+    /// default.
+    struct Notice {
+        Ref<Engine::Node> node;
+        std::string name;
+    };
+    using Notices = std::function<std::vector<Notice>()>;
+    void SetNotices(Notices notices) { _notices = std::move(notices); }
+
     /// On the virtual clock, runs before each frame once the frame's time is set, so that what must keep to the
     /// drive's time rather than the machine's (the game's own server) follows it. The game sets it when it opens.
     using ClockFollower = std::function<void()>;
@@ -176,6 +186,7 @@ private:
     long _monkeyUnchanged = 0;
     Progress _progress;
     Screen _screen;
+    Notices _notices;
     ClockFollower _clockFollower;
     RealTimePace _realTimePace;
     /// The oldest answer that relay clients await (its number; 0 for none), and since when, in the machine's time.
@@ -191,6 +202,8 @@ private:
     std::string _monkeySceneName;
     /// The screen inside the scene after the last monkey input, likewise.
     std::string _monkeyScreen;
+    /// The notices on show after the last monkey input, likewise.
+    std::vector<Ref<Engine::Node>> _monkeyNotices;
     /// Ids of nodes the monkey takes only once in so many times they come up (`seldom`).
     std::map<std::string, long, std::less<>> _monkeySeldom;
     /// What the fit watch named already: once each.

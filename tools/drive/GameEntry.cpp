@@ -84,6 +84,7 @@
 #include "game/ui/lobby/profile/LobbyPlayerLevelHandler.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupManager.h"
+#include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
 #include "lockstep/Frame.h"
 #include "lockstep/OnlineRunner.h"
@@ -1049,6 +1050,16 @@ double RelayPace(const DriveOptions& options)
     return client && client->CurrentRoom() && Engine::SceneManager::IsLoaded("3_Game") ? options.matchClockRate : 0;
 }
 
+/// The name of the template a node was made from, as "Popup_Setting" for "Popup_Setting(Clone)".
+std::string TemplateName(const Engine::Node& node)
+{
+    constexpr std::string_view copy = "(Clone)";
+    std::string name = node.Name();
+    if (name.ends_with(copy))
+        name.resize(name.size() - copy.size());
+    return name;
+}
+
 /// What the player looks at, for the monkey's closing line: the topmost open popup, else the lobby's page; the name
 /// of its template, as "Popup_Setting" or "Page_Shop".
 std::string CurrentScreen()
@@ -1062,13 +1073,19 @@ std::string CurrentScreen()
     if (!shown)
         if (const auto lobby = Lasting(menu); lobby && lobby->CurrentPage())
             shown = &lobby->CurrentPage()->GetNode();
-    if (!shown)
-        return {};
-    constexpr std::string_view copy = "(Clone)";
-    std::string name = shown->Name();
-    if (name.ends_with(copy))
-        name.resize(name.size() - copy.size());
-    return name;
+    return shown ? TemplateName(*shown) : std::string();
+}
+
+/// The notices on show, for the monkey's closing line, as "Toast_LevelUp".
+std::vector<Driver::Notice> ShownNotices()
+{
+    static Engine::Ref<Template::ToastManager> toasts;
+    std::vector<Driver::Notice> notices;
+    if (const auto manager = Lasting(toasts))
+        for (const Engine::Ref<Template::ToastBase>& toast : manager->ActiveToasts())
+            if (toast)
+                notices.push_back({ toast->NodeRef(), TemplateName(toast->GetNode()) });
+    return notices;
 }
 
 /// The game's texts shown before the game is open; they live until the program ends.
@@ -1159,6 +1176,7 @@ std::string OpenGame(Driver& driver)
     driver.SetTouchPoints(BoardPoints);
     driver.SetProgress(BattleProgress);
     driver.SetScreen(CurrentScreen);
+    driver.SetNotices(ShownNotices);
     driver.SetRealTimePace([&driver] { return RelayPace(driver.Options()); });
     Platform::InstallDesktopServices();
     Template::ServiceInitializer::StartGame(options.content).Forget();
