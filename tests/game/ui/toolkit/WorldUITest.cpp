@@ -227,8 +227,8 @@ TEST_F(WorldUITest, PlacementSkipsUnchangedFramesAndRetargetingMovesOnTheNextLat
 
 // A hero's body is hidden while its summon trail flies, and its skills make their controls as they load: the hammer's
 // "+0" stood on the empty cell before the hero did. Over a hidden unit no control is drawn, also one that comes after
-// the hiding and one that follows a node under the unit; shown again with the unit, each shows what its kind switched
-// on or off meanwhile.
+// the hiding and one that follows a node under the unit, and no tap meets the buttons that cannot be seen; shown again
+// with the unit, each shows what its kind switched on or off meanwhile.
 TEST_F(WorldUITest, ControlsOverAHiddenUnitShowOnlyWithItAndAsTheirKindsLeftThem)
 {
     const Ref<Engine::Node> hand = Engine::SceneManager::ActiveScene().CreateRoot("hand");
@@ -261,10 +261,16 @@ TEST_F(WorldUITest, ControlsOverAHiddenUnitShowOnlyWithItAndAsTheirKindsLeftThem
         Tick();
         Engine::UI::Canvas::ForceUpdateCanvases();
         const std::string when = hidden ? "hidden" : "shown again";
-        for (const Ref<Engine::Node>& element : { hammer, trigger }) {
+        for (const auto& [element, buttonName] :
+            { std::pair { hammer, "enhanceButton" }, std::pair { trigger, "triggerButton" } }) {
             EXPECT_TRUE(element->IsActiveSelf()) << when << ": " << element->Name();
             EXPECT_EQ(drawnAlphas(*element), std::set<float> { hidden ? 0.0f : 1.0f })
                 << when << ": " << element->Name();
+            const Ref<Engine::Node> button = FindNamed(*element, buttonName);
+            ASSERT_TRUE(button) << buttonName;
+            const glm::vec2 centre = button->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
+            EXPECT_EQ(button->GetComponent<Engine::UI::Graphic>()->Raycast(centre), !hidden)
+                << when << ": " << buttonName;
         }
         EXPECT_TRUE(FindNamed(*hammer, "focusArea")->IsActiveSelf()) << when;
         EXPECT_FALSE(overclock->IsActiveSelf()) << when << ": the overclock stays as its kind left it";

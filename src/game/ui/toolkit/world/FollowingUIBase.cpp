@@ -333,6 +333,8 @@ void FollowingUIBase::FollowTargetHiding()
     if (hidden && !_hidingGroup) {
         _hidingGroup = GetNode().AddComponent<Engine::UI::CanvasGroup>();
         _hidingGroup->SetAlpha(0);
+        // A button that cannot be seen takes no tap: the cell under it is the player's to tap.
+        _hidingGroup->SetBlocksRaycasts(false);
     }
     if (_hidingGroup)
         _hidingGroup->SetEnabled(hidden);

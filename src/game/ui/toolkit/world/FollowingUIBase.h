@@ -69,8 +69,8 @@ public:
     bool ShowsOver(const Engine::Node& target) const;
     /// Hides every element that follows `target` or a node under it, and every one that comes to follow it later,
     /// until called again with false: nothing over a unit whose body is hidden shows before the body does. An element
-    /// hidden so is only not drawn: it keeps its own activity, parts and buttons meanwhile, and shows again just what
-    /// it holds by then.
+    /// hidden so is neither drawn nor hit by a tap, as no button of it can be seen: it keeps its own activity, parts
+    /// and buttons meanwhile, and shows again just what it holds by then.
     static void SetHiddenWithTarget(Engine::Node& target, bool hidden);
 
 protected:
@@ -126,7 +126,7 @@ private:
     /// Starts following: back into the late updates, which an element that does not follow leaves.
     void Follow();
     /// Hides or shows it as the hiding of what it follows says, through a group of its own that fades the whole
-    /// element out, which leaves what a kind switches to the kind.
+    /// element out and lets taps through it, which leaves what a kind switches to the kind.
     void FollowTargetHiding();
     /// Whether what shows of the element, its pivot at `pixel`, would reach under a rectangle of the HUD marked to keep
     /// clear of.
