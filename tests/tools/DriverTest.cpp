@@ -239,11 +239,16 @@ Ref<Engine::Node> TwoButtons(Engine::Node& parent, const std::string& top, const
     return Engine::TemplateLibrary::Instantiate(name, &parent).root;
 }
 
-/// Shows and hides a second button at each click of the first.
+/// Shows and hides a second button at each click of the first, and counts the showings.
 class Shower final : public Engine::Object {
 public:
-    void Clicked() { shown->SetActive(!shown->IsActiveSelf()); }
+    void Clicked()
+    {
+        shown->SetActive(!shown->IsActiveSelf());
+        shows += shown->IsActiveSelf() ? 1 : 0;
+    }
     Ref<Engine::Node> shown;
+    int shows = 0;
 };
 
 TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
@@ -292,32 +297,20 @@ public:
     int count = 0;
 };
 
-/// Shows a notice at one click and hides it at the next, and counts the showings.
-class NoticeShower final : public Engine::Object {
-public:
-    void Clicked()
-    {
-        notice->SetActive(!notice->IsActiveSelf());
-        shows += notice->IsActiveSelf() ? 1 : 0;
-    }
-    Ref<Engine::Node> notice;
-    int shows = 0;
-};
-
 TEST_F(DriverTest, AMonkeyCountsEachNoticeAsItComesUp)
 {
     Driver driver(Options());
     const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
     const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "opener", "Open", "notice", "Notice");
     ASSERT_TRUE(root);
-    const Engine::Owned<NoticeShower> shower = Engine::New<NoticeShower>();
-    shower->notice = root->Find("notice");
-    shower->notice->SetActive(false);
-    root->Find("opener")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &NoticeShower::Clicked);
+    const Engine::Owned<Shower> shower = Engine::New<Shower>();
+    shower->shown = root->Find("notice");
+    shower->shown->SetActive(false);
+    root->Find("opener")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &Shower::Clicked);
     driver.SetNotices([&] {
         std::vector<Driver::Notice> shown;
-        if (shower->notice->IsActiveSelf())
-            shown.push_back({ shower->notice, "Toast_Notice" });
+        if (shower->shown->IsActiveSelf())
+            shown.push_back({ shower->shown, "Toast_Notice" });
         return shown;
     });
 
@@ -325,7 +318,7 @@ TEST_F(DriverTest, AMonkeyCountsEachNoticeAsItComesUp)
     ASSERT_GT(shower->shows, 5);
     EXPECT_NE(out.find("; notices: Toast_Notice " + std::to_string(shower->shows) + "\n"), std::string::npos) << out;
     // The first step left the notice on show: the next counts it no second time.
-    ASSERT_TRUE(shower->notice->IsActiveSelf());
+    ASSERT_TRUE(shower->shown->IsActiveSelf());
     const int before = shower->shows;
     EXPECT_EQ(Run(driver, "monkey 200\n"), 0) << errors;
     EXPECT_NE(out.find("; notices: Toast_Notice " + std::to_string(shower->shows - before) + "\n"), std::string::npos)
