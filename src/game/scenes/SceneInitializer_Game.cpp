@@ -537,7 +537,7 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     // A text loads a font at the size it settles on the first time on each of the text engine's threads, and the
     // picture of a notice, set up while hidden and shown at once, is drawn on the main thread, its outline's strokes
     // most of the work: the damage numbers', the summon notices', the battle's start, wave, speed and bounty notices'
-    // and the board's refusals are laid out and stroked now, not in the battle.
+    // and the refusal for too little currency are laid out and stroked now, not in the battle.
     if (const Engine::Ref<WorldUIManager> worldUI = _worldUIService)
         for (const Engine::TemplateRef<>& look : EnemyDamageFloatingPresenter::MatchLooks())
             worldUI->WarmFloatingUI(look);
@@ -566,8 +566,8 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
         co_await toasts->WarmTextsAsync(EToastType::Toast_Default02,
             messages({ UI_InGameSpeedButtonController::SpeedBoostToastKey, "toast_bounty_spawned" }));
         co_await toasts->WarmTextsAsync(EToastType::Toast_BossClear, messages({ "toast_bounty_killed" }));
-        co_await toasts->WarmTextsAsync(EToastType::Toast_Negative_NoneTouch,
-            messages({ "toast_bounty_timeout", "toast_not_enough_currency", "toast_max_spell_count" }));
+        co_await toasts->WarmTextsAsync(
+            EToastType::Toast_Negative_NoneTouch, messages({ "toast_bounty_timeout", "toast_not_enough_currency" }));
     }
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)
