@@ -40,6 +40,11 @@ void ScrollView::OnCreate()
     }
 }
 
+void ScrollView::OnEnable()
+{
+    _laidOut = false;
+}
+
 RectTransform* ScrollView::Content() const
 {
     return _content.TryGet();
@@ -245,6 +250,13 @@ void ScrollView::OnLateUpdate()
     if (dt <= 0)
         return;
     const glm::vec2 anchored = content->AnchoredPosition();
+    // On the frame it is switched on, the canvas has not laid the view and its content out yet: the content still
+    // stands where its node began, and springing it from there would leave a list that fills in the meantime scrolled.
+    if (!_laidOut) {
+        _laidOut = true;
+        _previousAnchored = anchored;
+        return;
+    }
     if (_dragging) {
         const glm::vec2 frameVelocity = (anchored - _previousAnchored) / dt;
         _velocity = _velocity + (frameVelocity - _velocity) * std::min(1.0f, dt * 10);

@@ -62,6 +62,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnLateUpdate() override;
 
 private:
@@ -91,6 +92,7 @@ private:
     glm::vec2 _dragStartContent { 0, 0 };
     glm::vec2 _lastPosition { 0, 0 };
     glm::vec2 _previousAnchored { 0, 0 };
+    bool _laidOut = false; // false until the canvas has laid the view and its content out since they were switched on
     Event<glm::vec2> _valueChanged;
 };
 

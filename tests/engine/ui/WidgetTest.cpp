@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -444,6 +445,30 @@ TEST_F(Widgets, ScrollViewsDragWithInertiaAndReportTheirPosition)
     list->SetVerticalNormalizedPosition(0);
     Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(EventSystem::Tap(*root->Find("content/first")).tapped);
+}
+
+/// A list that opens with its rows, as a popup's does, opens at its top: on its first frame, before anything of it was
+/// laid out, its content was measured where its node began, in the view's middle, and sprang towards the view's top
+/// edge; the rows made the content long before it had sprung back, and it stayed scrolled by a part of a row.
+TEST_F(Widgets, AListStartsAtItsTopWhenItOpens)
+{
+    Build("<RectTransform/>"); // the canvas
+    EXPECT_TRUE(TemplateLibrary::Add("test/List", "test/List.xml", R"(
+<ScrollView sizeDelta="600, 1000" content="#content" horizontal="false">
+  <Column id="content" anchorMin="0, 1" anchorMax="1, 1" pivot="0.5, 1" sizeDelta="0, 0" with="ContentSizeFitter" vertical="PreferredSize">
+    <Image id="row" with="LayoutElement" preferredHeight="600" active="false"/>
+    <Image with="LayoutElement" preferredHeight="600"/>
+  </Column>
+</ScrollView>)"));
+    const Ref<Node> root = TemplateLibrary::Instantiate("test/List", &canvas->GetNode()).root;
+    ASSERT_TRUE(root);
+    const auto list = root->GetComponent<ScrollView>();
+    const auto content = root->Find("content")->GetComponent<RectTransform>();
+    Tick();
+    root->Find("content/row")->SetActive(true);
+    Ticks(30);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.01f);
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1, 1e-4);
 }
 
 TEST_F(Widgets, TextInputsFilterLimitComposeAndEndTheEdit)
