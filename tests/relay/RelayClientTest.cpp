@@ -261,11 +261,20 @@ TEST_F(RelayFixture, AnOperationCancelledBeforeItsAnswerIsDeliveredEndsCancelled
 {
     // The answer is in by the time the caller cancels; it still holds, but the operation ends as the caller asked.
     RelayClient& a = Connect("a");
+    const auto arrived = [] {
+        uint64_t total = 0;
+        for (const LinkTally& link : RelayClient::LinkTallies())
+            total += link.Arrived;
+        return total;
+    };
+    const uint64_t before = arrived();
     Engine::CancellationSource source;
     auto task = a.CreateRoomAsync("room", Options(4), source.Token());
-    for (const auto end = Clock::now() + std::chrono::seconds(5); _server->RoomCount() == 0 && Clock::now() < end;)
+    // The room is made and its answer waits in the client's link, which nobody has serviced since.
+    for (const auto end = Clock::now() + std::chrono::seconds(5);
+        (_server->RoomCount() == 0 || arrived() == before) && Clock::now() < end;)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // for the answer to reach the client
+    ASSERT_GT(arrived(), before);
     source.Cancel();
     a.Service();
     EXPECT_TRUE(task.IsCanceled());

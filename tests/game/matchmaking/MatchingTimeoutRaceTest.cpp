@@ -513,5 +513,53 @@ TEST_F(MatchingTimeoutRaceTest, ACancelWhileTheJoinIsAtTheRelayLeavesTheWaiterTo
     EXPECT_FALSE(other->Has("complete"));
 }
 
+TEST_F(MatchingTimeoutRaceTest, ARoomWhoseMakerCancelledHoldsTheNextSeekerUnderASecondAndTheTwoMeetLater)
+{
+    AddLobby("60");
+    SlowTheOtherDevice();
+    // The other device searches alone until the relay has made its room, and cancels before it hears so (the link
+    // holds the answer): it lets go of a room it never knew it had, and its seat there stays, inactive, for the
+    // player time to live.
+    ASSERT_TRUE(other->Send('s'));
+    for (int frame = 0; frame < 1200 && server->RoomCount() == 0; ++frame) {
+        ASSERT_TRUE(other->Send('t'));
+        link->Pass();
+        // The relay makes the room as it hears the create: this looks for it before the answer can move on.
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+            server->RoomCount() == 0 && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server->RoomCount(), 1u);
+    ASSERT_TRUE(other->Send('c'));
+    for (int frame = 0; frame < 600 && server->ClientCount() > 0; ++frame) {
+        ASSERT_TRUE(other->Send('t'));
+        link->Pass();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server->ClientCount(), 0u);
+    ASSERT_FALSE(other->Has("complete"));
+
+    // This device's search finds that room, open and half empty, and sits in it alone beside the seat of a player
+    // who is elsewhere: it takes itself out rather than wait there for the time-out.
+    service->StartRandomMatching();
+    const auto beside = [&] {
+        const auto client = service->Client();
+        const Relay::RoomState* room = client ? client->CurrentRoom() : nullptr;
+        return room && std::ranges::any_of(room->Players, [](const Relay::PlayerInfo& p) { return p.IsInactive; });
+    };
+    ASSERT_TRUE(RunBothUntil(beside, 10));
+    const int stayed = FramesUntil([&] { return !beside(); }, 5);
+    EXPECT_LE(stayed, 60) << "this device waited beside a player who had cancelled";
+    EXPECT_FALSE(recorder->Has("complete"));
+
+    // It searches on; the other device, back in the lobby, searches again, and the two meet.
+    ASSERT_TRUE(other->Send('s'));
+    ASSERT_TRUE(RunBothUntil([&] { return recorder->Has("success") && other->Has("success"); }, 20));
+    RunBothUntil([] { return false; }, 1);
+    EXPECT_EQ(Payments(recorder->Log), 1);
+    EXPECT_EQ(Payments(other->Log), 1);
+    EXPECT_FALSE(recorder->Has("timeout"));
+}
+
 } // namespace
 } // namespace Morvane::Template::Testing

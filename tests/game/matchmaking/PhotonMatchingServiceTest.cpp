@@ -125,9 +125,9 @@ TEST_F(PhotonMatchingServiceTest, TheTimeOutFiresOnceWhileWaitingAloneAndCancelC
     EXPECT_FALSE(service->IsMatching());
     EXPECT_FALSE(service->Client());
     EXPECT_EQ(MatchPhaseTracker::Current(), EMatchPhase::None);
-    // The closed room takes nobody in.
+    // The closed room takes nobody in, once the relay has heard the close and the disconnect after it.
+    ASSERT_TRUE(RunUntil([&] { return server->ClientCount() == 0; }));
     partner = ConnectPartner();
-    RunFor(1);
     EXPECT_EQ(Await(*partner, partner->JoinRoomAsync(roomName)).Code, ErrorCode::GameClosed);
     EXPECT_TRUE(recorder->Log.empty()) << recorder->Log.front();
 }
@@ -256,7 +256,7 @@ TEST_F(PhotonMatchingServiceTest, AGuestWhoCancelsGivesTheSeatBackAndCanJoinTheW
     service->JoinFriendRoom("5555");
     ASSERT_TRUE(RunUntil([&] { return service->IsWaitingForPlayers() && service->Client(); }));
     service->CancelMatching();
-    RunFor(1);
+    ASSERT_TRUE(RunUntil([&] { return server->ClientCount() == 0; }));
     // A guest that only disconnected would hold the second seat as inactive, and its next join would be refused.
     service->JoinFriendRoom("5555");
     ASSERT_TRUE(RunUntil([&] { return service->IsWaitingForPlayers() && service->Client(); }));
@@ -281,7 +281,7 @@ TEST_F(PhotonMatchingServiceTest, ARejoinTakesTheSeatBackUnderThePersistentId)
     // The connection drops; the partner plays on.
     PhotonMatchSession::Client()->DisconnectAsync().Forget();
     PhotonMatchSession::Clear();
-    RunFor(1);
+    ASSERT_TRUE(RunUntil([&] { return server->ClientCount() == 1; }));
 
     auto rejoin = service->TryRejoin(roomName, "local", "ignored");
     ASSERT_TRUE(RunUntil([&] { return rejoin.IsDone(); }));

@@ -81,10 +81,12 @@ TEST_F(RoomConnectorTest, ReconnectTakesTheSeatBackAndCancellationEndsQuietly)
     ASSERT_TRUE(joined.IsSucceeded());
     // Once connected, the caller services the client itself.
     auto gone = first.Result()->DisconnectAsync();
-    while (!gone.IsDone()) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        !gone.IsDone() && std::chrono::steady_clock::now() < end;) {
         first.Result()->Service();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    ASSERT_TRUE(gone.IsDone());
 
     ReconnectInformation info { "named", "local", "1.0-live", "a" };
     auto back = RoomConnector::ReconnectToRoomAsync(Arguments("ignored"), info);
