@@ -116,10 +116,16 @@ protected:
         device = Connect(PhotonMatchingService::GetOrCreatePersistentUserId());
         ASSERT_TRUE(Await(*device, device->JoinRoomAsync("coop-left")).Ok());
         session->Set("coop-left", "local", device->UserId(), 0, 0);
+        ASSERT_TRUE(DropOut());
+    }
+    /// This device's connection ends without a leave, and the relay has let it go: its seat waits, inactive.
+    bool DropOut()
+    {
         device->DisconnectAsync().Forget();
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 3000 && server->ClientCount() > 1; ++i)
             Step(device.Get());
         device = {};
+        return server->ClientCount() == 1;
     }
 
     std::unique_ptr<Relay::RelayServer> server;
@@ -197,10 +203,7 @@ TEST_F(LobbyRejoinTest, AMatchPlayedForLongerThanTheWindowIsRejoinedAfterACrashF
     handler->GetNode().Destroy();
     PhotonMatchSession::Clear();
     MatchPhaseTracker::Reset();
-    device->DisconnectAsync().Forget();
-    for (int i = 0; i < 60; ++i)
-        Step(device.Get());
-    device = {};
+    ASSERT_TRUE(DropOut());
 
     auto check = lobby->CheckAndTryRejoin();
     ASSERT_TRUE(Run(check));
