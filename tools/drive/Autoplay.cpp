@@ -1144,7 +1144,9 @@ private:
         std::map<const Node*, double> next;
         Engine::Ref<Template::HeroController> chosen;
         for (const auto& hero : AllShown<Template::HeroController>()) {
-            if (hero->OwnerPlayerIndex() != local - 1 || !hero->CurrentCell() || hero->IsMoving() || hero->IsBenched())
+            // A hero whose summon trail still flies is not there yet to look at.
+            if (hero->OwnerPlayerIndex() != local - 1 || !hero->CurrentCell() || hero->IsMoving() || hero->IsBenched()
+                || hero->IsVisualHidden())
                 continue;
             const Node* key = &hero->GetNode();
             const auto looked = _heroLooks.find(key);

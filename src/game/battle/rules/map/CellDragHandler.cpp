@@ -118,7 +118,7 @@ bool CellDragHandler::TryBeginDrag(glm::vec2 screen)
         return false;
     const Engine::Ref<MapCell> cell = CellUnder(screen);
     const Engine::Ref<ICellPlaceable> unit = cell ? cell->Occupant() : Engine::Ref<ICellPlaceable>();
-    if (!unit || unit->OwnerPlayerIndex() != local)
+    if (!unit || unit->OwnerPlayerIndex() != local || IsUnseen(unit))
         return false;
     const auto* hero = dynamic_cast<const HeroController*>(unit.TryGet());
     if (hero && hero->IsMovementLocked())
@@ -165,7 +165,7 @@ bool CellDragHandler::TryTapPartnerUnit(glm::vec2 screen)
     if (!cell)
         return false;
     const Engine::Ref<ICellPlaceable> unit = cell->Occupant();
-    if (!unit || unit->OwnerPlayerIndex() == local)
+    if (!unit || unit->OwnerPlayerIndex() == local || IsUnseen(unit))
         return false;
     DeselectCurrent();
     _popupEventChannel->AllPopupClose();
@@ -270,6 +270,14 @@ void CellDragHandler::ProcessDrag(glm::vec2 screen)
         _indicatorManager->UpdateSelection(candidate, _dragging->GetTransform()->Position());
     else
         _dragStartCell = candidate;
+}
+
+bool CellDragHandler::IsUnseen(const Engine::Ref<ICellPlaceable>& unit)
+{
+    // A summoned hero whose body is hidden while its trail flies is not on the board yet: a press on its cell is one
+    // on an empty cell.
+    const auto* hero = dynamic_cast<const HeroController*>(unit.TryGet());
+    return hero && hero->IsVisualHidden();
 }
 
 bool CellDragHandler::MayEnterBench(const Engine::Ref<ICellPlaceable>& unit)

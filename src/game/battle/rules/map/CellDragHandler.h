@@ -58,6 +58,8 @@ private:
     void CancelVanishedDrag();
     bool IsDraggingValid() const;
     static bool MayEnterBench(const Engine::Ref<ICellPlaceable>& unit);
+    /// Whether the unit is not on the board yet for the player's eyes, and so for his touches.
+    static bool IsUnseen(const Engine::Ref<ICellPlaceable>& unit);
     Engine::Ref<IMapService> MapService() const;
 
     Engine::Ref<CellTargetIndicatorManager> _indicatorManager;

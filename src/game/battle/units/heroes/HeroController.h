@@ -104,6 +104,9 @@ public:
 
     void Clear();
     void SetVisualHidden(bool hidden);
+    /// Whether its body is hidden: the local player's newly summoned hero while its summon trail flies. Such a hero is
+    /// not on the board yet for the player's touches.
+    bool IsVisualHidden() const { return _visualToggle && _visualToggle->IsHidden(); }
 
     Lockstep::EntityHandle EntityRef() const { return _entityRef; }
     /// Counts the changes to any hero's entity or owner slot (a set-up, a link), so that what is looked up from a hero

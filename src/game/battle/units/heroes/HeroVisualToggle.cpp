@@ -8,6 +8,7 @@ namespace Morvane::Template {
 
 void HeroVisualToggle::SetHidden(bool hidden)
 {
+    _hidden = hidden;
     if (!_collected && _root) {
         _renderers = _root->GetComponentsInChildren<Engine::SpriteRenderer>(true);
         _collected = true;

@@ -304,7 +304,7 @@ std::vector<Engine::Ref<FollowingUIBase>> FollowingUIBase::FollowingElementsOf(c
 bool FollowingUIBase::ShowsOver(const Engine::Node& target) const
 {
     const Engine::Node* followed = _target.TryGet();
-    return _isActive && GetNode().IsActiveInHierarchy() && followed
+    return _isActive && !_hiddenWithTarget && GetNode().IsActiveInHierarchy() && followed
         && (followed == &target || followed->IsChildOf(target));
 }
 
@@ -334,6 +334,7 @@ void FollowingUIBase::FollowTargetHiding()
         _hidingGroup = GetNode().AddComponent<Engine::UI::CanvasGroup>();
         _hidingGroup->SetAlpha(0);
         // A button that cannot be seen takes no tap: the cell under it is the player's to tap.
+        _hidingGroup->SetInteractable(false);
         _hidingGroup->SetBlocksRaycasts(false);
     }
     if (_hidingGroup)

@@ -65,7 +65,7 @@ public:
     std::optional<Engine::Rect> ShownScreenRect() const;
     /// The elements in the loaded scenes, shown or not, that follow `target` or a node under it.
     static std::vector<Engine::Ref<FollowingUIBase>> FollowingElementsOf(const Engine::Node& target);
-    /// Whether it shows and follows `target` or a node under it.
+    /// Whether it shows and follows `target` or a node under it; one hidden with its target does not show.
     bool ShowsOver(const Engine::Node& target) const;
     /// Hides every element that follows `target` or a node under it, and every one that comes to follow it later,
     /// until called again with false: nothing over a unit whose body is hidden shows before the body does. An element
@@ -91,6 +91,8 @@ protected:
     static void SetActiveIfSet(const Engine::Ref<Engine::Node>& node, bool active);
     /// Whether an optional focus-only part exists and shows.
     static bool FocusShown(const Engine::Ref<Engine::Node>& node);
+    /// Whether it is hidden with what it follows (see `SetHiddenWithTarget`).
+    bool IsHiddenWithTarget() const { return _hiddenWithTarget; }
 
     glm::vec3 _offset { 0, 1, 0 };
     int _sortOrder = 0;

@@ -25,7 +25,7 @@ void FollowingUIWorldButton::OnDestroy()
 
 void FollowingUIWorldButton::OnUpdate()
 {
-    if (TakesPresses())
+    if (TakesPresses() && !IsHiddenWithTarget())
         ConsumePressInside(_buttonRect.TryGet());
 }
 

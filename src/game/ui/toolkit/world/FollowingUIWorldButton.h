@@ -12,7 +12,8 @@ class Label;
 namespace Morvane::Template {
 
 /// The base of world elements built around one button: a press raises `Clicked`, and while the button can be
-/// pressed (for kinds with a focus-only part, while that part shows) a press inside it is taken from the board.
+/// pressed (for kinds with a focus-only part, while that part shows, and never while it is hidden with its target) a
+/// press inside it is taken from the board.
 class FollowingUIWorldButton : public FollowingUIBase {
 protected:
     FollowingUIWorldButton() = default;

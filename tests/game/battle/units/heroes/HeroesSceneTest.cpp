@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/backend/account/ServerMy.h"
@@ -43,6 +44,7 @@
 #include "game/battle/units/heroes/IHero.h"
 #include "game/core/channels/EffectEventChannel.h"
 #include "game/core/channels/EnemyEventChannel.h"
+#include "game/core/channels/PopupEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/channels/TrailEffectEventChannel.h"
 #include "game/core/channels/WorldUIEventChannel.h"
@@ -63,6 +65,7 @@
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/UI_HeroSummonToastController.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
+#include "game/ui/toolkit/world/FollowingUI_TriggerButton.h"
 #include "game/ui/toolkit/world/WorldUIManager.h"
 #include "lockstep/Transform2D.h"
 #include "simulation/commands/HeroAttackRangeCommand.h"
@@ -859,8 +862,47 @@ protected:
         return {};
     }
 
+    /// Forgeheart, owned at a level that gives it the hammer's enhancement, summoned by the local player over the
+    /// world's controls layer, with its summon trail held in flight until the test lands it (`showing`); it returns
+    /// once the hammer's panel has come.
+    Ref<HeroController> SummonWhileTheTrailFlies()
+    {
+        // The service reads the player's heroes as it starts.
+        data->UserHeroModel()->AddHero(20100);
+        data->UserHeroModel()->SetHeroLevel(20100, 9);
+        Finish(heroes->Initialize(std::make_shared<HeroFactory>(Prefabs(), Pool())));
+        const Engine::TemplateInstance layer = Engine::TemplateLibrary::Instantiate("ui/toolkit/WorldUI", nullptr);
+        if (!layer.detached)
+            return {};
+        Engine::SceneManager::ActiveScene().AddRoot(*layer.detached);
+        Finish(Engine::SceneManager::FindObjectOfType<WorldUIManager>(true)->Initialize());
+        heroes->GetComponent<TrailEffectManager>()->SetEnabled(false);
+        EventHub::Instance()->GetEvent<TrailEffectEventChannel>()->OnHeroSummonTrailRequested.Subscribe(
+            showing.Get(), &SpawnShowing::TrailAsked);
+        Start(2);
+        Summon(20100, 1);
+        for (int frame = 0; frame < 120 && !HammerPanel(); ++frame)
+            Play(1.0 / 60);
+        return HammerPanel() && Heroes().size() == 1 ? Heroes().front() : Ref<HeroController>();
+    }
+    static Ref<FollowingUI_HammerMan> HammerPanel()
+    {
+        return Engine::SceneManager::FindObjectOfType<FollowingUI_HammerMan>();
+    }
+    /// A world control asked for over `target`, once it has come.
+    Ref<Engine::Node> ControlOver(const Ref<Engine::Node>& target, const char* kind)
+    {
+        const Engine::Owned<ArrivedControl> arrived = Engine::New<ArrivedControl>();
+        EventHub::Instance()->GetEvent<WorldUIEventChannel>()->RequestFollowingUI(Engine::TemplateRef<>(kind), target,
+            { 0, -0.9f, 0 }, Callback<void(Ref<Engine::Node>)>(arrived.Get(), &ArrivedControl::Take));
+        for (int frame = 0; frame < 60 && !arrived->control; ++frame)
+            Play(1.0 / 60);
+        return arrived->control;
+    }
+
     Engine::Testing::TemporaryFolder folder;
     Ref<UserDataManager> data;
+    const Engine::Owned<SpawnShowing> showing = Engine::New<SpawnShowing>();
 };
 
 // The local player's hero is hidden while its summon trail flies, and so is everything over it: the hammer's panel
@@ -869,35 +911,12 @@ protected:
 // hidden as it comes. Both show as the trail lands, with what their kinds left shown.
 TEST_F(HeroSkinSceneTest, TheControlsOfAHeroWhoseTrailFliesShowOnlyAsItLandsAlsoOnesThatComeMeanwhile)
 {
-    // Owned at a level that gives it the hammer's enhancement; the service reads the player's heroes as it starts.
-    data->UserHeroModel()->AddHero(20100);
-    data->UserHeroModel()->SetHeroLevel(20100, 9);
-    Finish(heroes->Initialize(std::make_shared<HeroFactory>(Prefabs(), Pool())));
-    const Engine::TemplateInstance layer = Engine::TemplateLibrary::Instantiate("ui/toolkit/WorldUI", nullptr);
-    ASSERT_TRUE(layer.detached);
-    Engine::SceneManager::ActiveScene().AddRoot(*layer.detached);
-    Finish(Engine::SceneManager::FindObjectOfType<WorldUIManager>(true)->Initialize());
-    // The trail flies until the test lands it.
-    heroes->GetComponent<TrailEffectManager>()->SetEnabled(false);
-    const Engine::Owned<SpawnShowing> showing = Engine::New<SpawnShowing>();
-    EventHub::Instance()->GetEvent<TrailEffectEventChannel>()->OnHeroSummonTrailRequested.Subscribe(
-        showing.Get(), &SpawnShowing::TrailAsked);
-    Start(2);
-    Summon(20100, 1);
-    const auto panel = [] { return Engine::SceneManager::FindObjectOfType<FollowingUI_HammerMan>(); };
-    for (int frame = 0; frame < 120 && !panel(); ++frame)
-        Play(1.0 / 60);
-    ASSERT_TRUE(panel());
-    ASSERT_EQ(Heroes().size(), 1u);
+    const Ref<HeroController> hero = SummonWhileTheTrailFlies();
+    ASSERT_TRUE(hero);
     ASSERT_EQ(showing->landings.size(), 1u) << "the local player's summon flies a trail to its hero";
-    const Ref<HeroController> hero = Heroes().front();
-    const Ref<Engine::Node> hand = hero->GetNode().CreateChild("hand");
-    const Engine::Owned<ArrivedControl> late = Engine::New<ArrivedControl>();
-    EventHub::Instance()->GetEvent<WorldUIEventChannel>()->RequestFollowingUI(
-        Engine::TemplateRef<>("ui/toolkit/world/TriggerButton"), hand, { 0, -0.9f, 0 },
-        Callback<void(Ref<Engine::Node>)>(late.Get(), &ArrivedControl::Take));
-    Play(0.5);
-    ASSERT_TRUE(late->control);
+    const auto panel = [] { return HammerPanel(); };
+    const Ref<Engine::Node> late = ControlOver(hero->GetNode().CreateChild("hand"), "ui/toolkit/world/TriggerButton");
+    ASSERT_TRUE(late);
     const auto find = [](const Engine::Node& root, std::string_view name) {
         return root.FindInChildren([name](const Engine::Node& node) { return node.Name() == name; });
     };
@@ -916,7 +935,7 @@ TEST_F(HeroSkinSceneTest, TheControlsOfAHeroWhoseTrailFliesShowOnlyAsItLandsAlso
         EXPECT_FALSE(renderer->IsEnabled()) << renderer->GetNode().Name();
     EXPECT_TRUE(levelText->IsActiveInHierarchy());
     EXPECT_EQ(drawnAlphas(panel()->GetNode()), std::set<float> { 0.0f }) << "the panel before the hero";
-    EXPECT_EQ(drawnAlphas(*late->control), std::set<float> { 0.0f }) << "the control that came meanwhile";
+    EXPECT_EQ(drawnAlphas(*late), std::set<float> { 0.0f }) << "the control that came meanwhile";
 
     showing->landings.front()();
     Play(0.1);
@@ -924,9 +943,78 @@ TEST_F(HeroSkinSceneTest, TheControlsOfAHeroWhoseTrailFliesShowOnlyAsItLandsAlso
     for (const auto& renderer : hero->GetNode().GetComponentsInChildren<Engine::SpriteRenderer>(true))
         EXPECT_TRUE(renderer->IsEnabled()) << renderer->GetNode().Name();
     EXPECT_EQ(drawnAlphas(panel()->GetNode()), std::set<float> { 1.0f });
-    EXPECT_EQ(drawnAlphas(*late->control), std::set<float> { 1.0f });
+    EXPECT_EQ(drawnAlphas(*late), std::set<float> { 1.0f });
     EXPECT_TRUE(levelText->IsActiveInHierarchy());
     EXPECT_FALSE(find(panel()->GetNode(), "focusArea")->IsActiveSelf()) << "the skill's own choice: not selected";
+}
+
+// What the player cannot see does not answer his tap: while the trail flies, a tap on the hero's cell is one on an
+// empty cell (no selection, no hero info, the world's empty tap), and a button over the hero, shown and pressable by
+// its skill's choice, takes no press and lets the tap through to the board. Once the trail lands the same taps select
+// the hero and press the button.
+TEST_F(HeroSkinSceneTest, WhileItsTrailFliesATapOnTheHerosCellOrItsButtonsMeetsAnEmptyCell)
+{
+    AddCellDrag();
+    const Ref<HeroController> hero = SummonWhileTheTrailFlies();
+    ASSERT_TRUE(hero);
+    ASSERT_EQ(showing->landings.size(), 1u);
+    const Ref<Engine::Node> control = ControlOver(hero->NodeRef(), "ui/toolkit/world/TriggerButton");
+    ASSERT_TRUE(control);
+    const Ref<FollowingUI_TriggerButton> trigger = control->GetComponent<FollowingUI_TriggerButton>();
+    trigger->SetFocusAreaVisible(true);
+    trigger->SetInteractable(true);
+    const Ref<Engine::Node> button
+        = control->FindInChildren([](const Engine::Node& node) { return node.Name() == "triggerButton"; });
+    ASSERT_TRUE(button);
+
+    struct Heard final : Engine::Object {
+        std::vector<bool> selections;
+        std::vector<EPopupType> popups;
+        int emptyTaps = 0;
+        int presses = 0;
+        void Selected(const bool& selected) { selections.push_back(selected); }
+        void Opened(const EPopupType& type, const Callback<void(Ref<PopupBase>)>&) { popups.push_back(type); }
+        void Empty() { ++emptyTaps; }
+        void Pressed() { ++presses; }
+    };
+    const Engine::Owned<Heard> heard = Engine::New<Heard>();
+    hero->OnSelectionChanged.Subscribe(heard.Get(), &Heard::Selected);
+    trigger->OnTriggerClicked().Subscribe(heard.Get(), &Heard::Pressed);
+    const auto popups = EventHub::Instance()->GetEvent<PopupEventChannel>();
+    popups->OnPopupOpen.Subscribe(heard.Get(), &Heard::Opened);
+    popups->OnWorldEmptyClicked.Subscribe(heard.Get(), &Heard::Empty);
+    const auto tap = [&](glm::vec2 at) {
+        Engine::Input::InjectTap(at);
+        Frame();
+        const bool consumed = FollowingUIBase::IsAnyConsuming();
+        Play(0.2);
+        return consumed;
+    };
+    const Ref<MapCell> cell = hero->CurrentCell();
+    ASSERT_TRUE(cell);
+
+    ASSERT_TRUE(hero->IsVisualHidden());
+    EXPECT_FALSE(tap(ScreenOf(cell)));
+    Picture("hero-20100-cell-tapped-in-flight");
+    EXPECT_EQ(heard->selections, std::vector<bool> {}) << "no range circle, no controls";
+    EXPECT_EQ(heard->popups, std::vector<EPopupType> {}) << "no hero info";
+    EXPECT_EQ(heard->emptyTaps, 1);
+    EXPECT_FALSE(tap(Engine::UI::EventSystem::ScreenCenter(*button)));
+    EXPECT_EQ(heard->presses, 0);
+    EXPECT_EQ(heard->emptyTaps, 2) << "the board has the tap";
+    EXPECT_FALSE(control->GetComponent<FollowingUIBase>()->ShowsOver(hero->GetNode()));
+
+    showing->landings.front()();
+    Play(0.1);
+    ASSERT_FALSE(hero->IsVisualHidden());
+    EXPECT_TRUE(tap(Engine::UI::EventSystem::ScreenCenter(*button)));
+    EXPECT_EQ(heard->presses, 1);
+    EXPECT_FALSE(tap(ScreenOf(cell)));
+    Picture("hero-20100-cell-tapped-landed");
+    EXPECT_EQ(heard->selections, std::vector<bool> { true });
+    EXPECT_EQ(heard->popups, std::vector<EPopupType> { EPopupType::Popup_InGameInfo_Hero });
+    EXPECT_EQ(heard->emptyTaps, 2);
+    EXPECT_TRUE(control->GetComponent<FollowingUIBase>()->ShowsOver(hero->GetNode()));
 }
 
 TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnimationDrives)
