@@ -830,8 +830,9 @@ void Driver::AddEngineSteps()
              { "hero", "hero HERO...|all" }, { "autoplay", "autoplay [SECONDS] [only ELEMENT] [no heroes]" },
              { "battle", "battle bot [PROFILE [PERSONA]]|tutorial|dungeon|idle" }, { "bots", "bots [SECONDS]" },
              { "difficulty", "difficulty Normal|Hard|Hell" }, { "hero-level", "hero-level LEVEL" },
-             { "level", "level LEVEL" }, { "lobby", "lobby [SECONDS]" }, { "spell-level", "spell-level LEVEL" },
-             { "relic-level", "relic-level LEVEL" }, { "trait-level", "trait-level LEVEL" }, { "desync", "desync" },
+             { "level", "level LEVEL" }, { "exp", "exp AMOUNT" }, { "lobby", "lobby [SECONDS]" },
+             { "spell-level", "spell-level LEVEL" }, { "relic-level", "relic-level LEVEL" },
+             { "trait-level", "trait-level LEVEL" }, { "desync", "desync" },
              { "server", "server ban|maintenance on|off" }, { "session-check", "session-check" },
              { "toasts", "toasts COUNT" }, { "wave", "wave N" }, { "settle", "settle [SECONDS]" } })
         AddStep(name, 0, -1, usage, [](Driver&, const DriveStep&) -> std::string {

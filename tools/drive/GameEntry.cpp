@@ -251,6 +251,25 @@ std::string LevelStep(Driver&, const DriveStep& step)
     return {};
 }
 
+/// `exp AMOUNT`: the account gains experience as a match's reward pays it, granted at once and shown nowhere; in the
+/// lobby a level it completes comes up as the level-up notice, as after a match.
+std::string ExpStep(Driver&, const DriveStep& step)
+{
+    const std::optional<long> parsed = ParseCount(step.words[0]);
+    if (!parsed || *parsed < 1 || *parsed > std::numeric_limits<int>::max())
+        return "not an amount of experience: " + step.words[0];
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto currencies = tables ? tables->GetSpecData<Template::SpecData_CurrencyDef>() : nullptr;
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!currencies || !rewards || !Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>())
+        return "no player data yet";
+    rewards->Clear();
+    rewards->AddReward(currencies->ConvertType(Template::ECurrencyType::PlayerExp), *parsed);
+    rewards->SaveRewardData("ExpGift", __FILE__);
+    rewards->Clear();
+    return {};
+}
+
 /// The currency ledger's label of one paid level, as the hero info's upgrade button writes it: "LevelUpHero|1001|3->4".
 std::string LevelUpLabel(std::string_view kind, int index, int level)
 {
@@ -1159,6 +1178,7 @@ std::string OpenGame(Driver& driver)
     driver.AddStep("hero", 1, -1, "hero HERO...|all", Saved<HeroStep>);
     driver.AddStep("hero-level", 1, 1, "hero-level LEVEL", Saved<HeroLevelStep>);
     driver.AddStep("level", 1, 1, "level LEVEL", Saved<LevelStep>);
+    driver.AddStep("exp", 1, 1, "exp AMOUNT", Saved<ExpStep>);
     driver.AddStep("spell-level", 1, 1, "spell-level LEVEL", Saved<SpellLevelStep>);
     driver.AddStep("relic-level", 1, 1, "relic-level LEVEL", Saved<RelicLevelStep>);
     driver.AddStep("trait-level", 1, 1, "trait-level LEVEL", Saved<TraitLevelStep>);
