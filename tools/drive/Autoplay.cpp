@@ -309,10 +309,10 @@ private:
         return recipe;
     }
 
-    /// The hero menu lists every hero, those the account does not own under a lock: the player notes from it which
-    /// heroes it can field, which of them take Rares and the recipes of the others. Those of Rares are worth the
-    /// Rares: one such hero is some five Commons' strength on one cell, where a merge of three Rares gives one Epic of
-    /// any element.
+    /// The hero menu lists every hero, those the account does not own under a lock and, in a duel, those the match
+    /// bans under the ban's mark: the player notes from it which heroes it can field, which of them take Rares and the
+    /// recipes of the others. Those of Rares are worth the Rares: one such hero is some five Commons' strength on one
+    /// cell, where a merge of three Rares gives one Epic of any element.
     void NoteOwnedHeroes()
     {
         _rareRecipes.clear();
@@ -321,18 +321,30 @@ private:
         _heroesNoted = true;
         for (const auto& slot : AllShown<Template::UI_MenuHeroSlotView>()) {
             const Engine::Ref<Node> locked = Child(slot->GetNode(), "heroSlotLocked");
-            if (locked && locked->IsActiveInHierarchy())
+            const Engine::Ref<Node> banned = Child(slot->GetNode(), "heroSlotBan");
+            if ((locked && locked->IsActiveInHierarchy()) || (banned && banned->IsActiveInHierarchy()))
                 continue;
             _ownsHero = true;
             (RareMaterials(slot->HeroIndex()) > 0 ? _rareRecipes : _lowRecipes).push_back(Recipe(slot->HeroIndex()));
         }
     }
 
+    /// True once the menu can show the match's bans: outside a duel at once, in a duel when its bans apply, which is
+    /// after the opening's hold and may be some seconds into the match, when the rivals' lanes are filled.
+    static bool BansShown()
+    {
+        if (!Template::ViewPositionHelper::IsPvpMode())
+            return true;
+        const Lockstep::Frame* frame = Template::QuantumViewFrame::Predicted();
+        return frame && Globals(*frame).PvpBanApplied != 0;
+    }
+
     /// The first merge the board offers is a choice about the heroes too: before it, a player who fields heroes and
-    /// has not seen the hero menu yet (its badge shows only once a recipe is complete) looks over it once.
+    /// has not seen the hero menu yet (its badge shows only once a recipe is complete) looks over it once, in a duel
+    /// not before the bans show, lest it count a banned hero as one it can field.
     bool TryLookAtHeroes()
     {
-        if (!_fieldHeroes || _heroesNoted || !OpenMenu(HeroMenu, "heroButton"))
+        if (!_fieldHeroes || _heroesNoted || !BansShown() || !OpenMenu(HeroMenu, "heroButton"))
             return false;
         NoteOwnedHeroes();
         CloseMenu(HeroMenu, "heroButton");
