@@ -247,19 +247,31 @@ public:
         shown->SetActive(!shown->IsActiveSelf());
         shows += shown->IsActiveSelf() ? 1 : 0;
     }
+    Ref<Engine::Node> opener;
     Ref<Engine::Node> shown;
     int shows = 0;
 };
 
+/// A cover on an overlay canvas of an "opener" button above a second one, which each click of the opener shows or
+/// hides; null when the cover could not be made.
+Engine::Owned<Shower> ShowingCover(const std::string& shown, const std::string& shownText)
+{
+    const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
+    const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "opener", "Open", shown, shownText);
+    if (!root)
+        return {};
+    Engine::Owned<Shower> shower = Engine::New<Shower>();
+    shower->opener = root->Find("opener");
+    shower->shown = root->Find(shown);
+    shower->opener->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &Shower::Clicked);
+    return shower;
+}
+
 TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
 {
     Driver driver(Options());
-    const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
-    const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "opener", "Open", "dead", "Nothing");
-    ASSERT_TRUE(root);
-    const Engine::Owned<Shower> shower = Engine::New<Shower>();
-    shower->shown = root->Find("dead");
-    root->Find("opener")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &Shower::Clicked);
+    const Engine::Owned<Shower> shower = ShowingCover("dead", "Nothing");
+    ASSERT_TRUE(shower);
 
     // The opener changes what takes taps whenever it is hit, far more often than every 40 inputs.
     EXPECT_EQ(Run(driver, "monkey 300 40\n"), 0) << errors;
@@ -276,14 +288,14 @@ TEST_F(DriverTest, AMonkeyGoesOnWhileTheScreenAnswersAndFailsOnceItIsStuck)
     EXPECT_EQ(Run(driver, "monkey 300 40\n"), 0) << errors;
 
     // A cover whose one button does nothing.
-    root->Find("opener")->SetActive(false);
-    root->Find("dead")->SetActive(true);
+    shower->opener->SetActive(false);
+    shower->shown->SetActive(true);
     EXPECT_EQ(Run(driver, "monkey 300 40\n"), 1);
     EXPECT_EQ(errors,
         "t.drive:1: monkey: the screen is stuck: over 40 inputs the same 1 nodes took taps and none "
         "changed that (dead)\n");
     // Nothing to tap at all.
-    root->Find("dead")->SetActive(false);
+    shower->shown->SetActive(false);
     EXPECT_EQ(Run(driver, "monkey 300 40\n"), 1);
     EXPECT_EQ(errors, "t.drive:1: monkey: the screen is stuck: nothing took taps over 40 inputs\n");
     EXPECT_EQ(Run(driver, "monkey 10 0\n"), 1);
@@ -300,13 +312,9 @@ public:
 TEST_F(DriverTest, AMonkeyCountsEachNoticeAsItComesUp)
 {
     Driver driver(Options());
-    const auto canvas = Engine::UI::Canvas::CreateOverlay("Cover", 0);
-    const Ref<Engine::Node> root = TwoButtons(canvas->GetNode(), "opener", "Open", "notice", "Notice");
-    ASSERT_TRUE(root);
-    const Engine::Owned<Shower> shower = Engine::New<Shower>();
-    shower->shown = root->Find("notice");
+    const Engine::Owned<Shower> shower = ShowingCover("notice", "Notice");
+    ASSERT_TRUE(shower);
     shower->shown->SetActive(false);
-    root->Find("opener")->GetComponent<Engine::UI::Button>()->Clicked().Subscribe(shower.Get(), &Shower::Clicked);
     driver.SetNotices([&] {
         std::vector<Driver::Notice> shown;
         if (shower->shown->IsActiveSelf())
