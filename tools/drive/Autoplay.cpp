@@ -463,7 +463,8 @@ private:
 
     /// A boss's bomb over one of the player's heroes takes the heroes around it too when it goes off: the player
     /// drags the bombed hero to the cell with the fewest heroes around, when that spares any; onto another hero's
-    /// cell the two change places. A hero held in place (or whose drop the board refused) is left where it stands.
+    /// cell the two change places, unless that hero is held in place or its summon trail still flies, as then its
+    /// cell takes no drop. A hero held in place (or whose drop the board refused) is left where it stands.
     bool TryMoveBombedHero()
     {
         const int local = Template::HeroPreviewSummonRunner::GetLocalPlayerIndex();
@@ -486,7 +487,8 @@ private:
                 if (!cell || cell == from || !cell->IsUsable() || cell->IsBench())
                     continue;
                 const auto other = Engine::RefCast<Template::HeroController>(cell->Occupant());
-                if (!cell->IsPlaceable() && !(other && !other->IsMoving() && !other->IsMovementLocked()))
+                if (!cell->IsPlaceable()
+                    && !(other && !other->IsMoving() && !other->IsMovementLocked() && !other->IsVisualHidden()))
                     continue;
                 // The hero changed places with comes to stand beside the bomb when the two cells touch.
                 const glm::ivec2 apart = glm::abs(cell->GridPosition() - from->GridPosition());
@@ -566,7 +568,7 @@ private:
     /// The captain's spells strike the enemy that came furthest within its reach, and nothing out of it: a boss
     /// stunned where it came onto the lane may stand beyond the reach of the captain's first cell, which covers most
     /// of the road. Every few seconds the player looks: while its captain reaches no enemy on the screen it drags the
-    /// captain to the cell that reaches the most enemy hit points (an empty cell before a hero's, with which it
+    /// captain to the cell that reaches the most enemy hit points (an empty cell before a landed hero's, with which it
     /// changes places), and from there back to the first cell once that reaches half as many more again; it leaves
     /// the crowd's front in reach otherwise, and a captain moved where it stands a while.
     bool TryMoveCaptain()
@@ -594,7 +596,7 @@ private:
             const auto hero = Engine::RefCast<Template::HeroController>(cell->Occupant());
             const bool empty = cell->IsPlaceable();
             if (!empty
-                && !(hero && !hero->IsMoving() && !hero->IsMovementLocked()
+                && !(hero && !hero->IsMoving() && !hero->IsMovementLocked() && !hero->IsVisualHidden()
                     && HitPointsInReach(*cell, hero->GetDisplayAttackRange()) <= 0))
                 continue;
             const double there = HitPointsInReach(*cell, reach);

@@ -306,8 +306,10 @@ void CellDragHandler::EndDrag()
     }
     if (const Engine::Ref<ICellPlaceable> occupant = target->Occupant()) {
         const auto* hero = dynamic_cast<const HeroController*>(occupant.TryGet());
-        // A hero can stand on no cell; it has nowhere to send the occupant to, so the drop is ignored.
-        if ((hero && hero->IsMovementLocked()) || !unit->CurrentCell())
+        // A hero held in place stays, and so does one whose summon trail still flies to this cell: swapped away, it
+        // would land where it no longer stands. A hero can stand on no cell; it has nowhere to send the occupant to.
+        // Each of these drops is ignored.
+        if ((hero && hero->IsMovementLocked()) || IsUnseen(occupant) || !unit->CurrentCell())
             return;
         _transferService.Swap(unit, occupant, target);
         return;

@@ -1017,6 +1017,46 @@ TEST_F(HeroSkinSceneTest, WhileItsTrailFliesATapOnTheHerosCellOrItsButtonsMeetsA
     EXPECT_TRUE(control->GetComponent<FollowingUIBase>()->ShowsOver(hero->GetNode()));
 }
 
+// Nor does it take a drop: while the trail flies, another hero dragged onto the cell the trail is bound for stays
+// where it stood and sends the simulation nothing, as a drop on a hero held in place does. Had the two changed
+// places, the trail would land on a cell the hero no longer stands on. Once the hero has landed the same drag swaps.
+TEST_F(HeroSkinSceneTest, WhileItsTrailFliesTheHerosCellTakesNoDropAndOnceItLandsTheDropSwaps)
+{
+    AddCellDrag();
+    const Ref<HeroController> arriving = SummonWhileTheTrailFlies();
+    ASSERT_TRUE(arriving);
+    Summon(21400, 1);
+    Play(0.5);
+    ASSERT_EQ(showing->landings.size(), 2u);
+    showing->landings.back()();
+    Play(0.1);
+    const Ref<HeroController> dragged = HeroOf(21400, 0);
+    ASSERT_TRUE(dragged && !dragged->IsVisualHidden());
+    ASSERT_TRUE(arriving->IsVisualHidden());
+    const Ref<MapCell> from = dragged->CurrentCell();
+    const Ref<MapCell> bound = arriving->CurrentCell();
+    ASSERT_TRUE(from && bound && from != bound);
+    const auto standsOn = [&](const Ref<HeroController>& hero, const Ref<MapCell>& cell) {
+        return hero->CurrentCell() == cell && cell->Occupant() == Engine::RefCast<ICellPlaceable>(hero)
+            && glm::distance(SimulatedPosition(hero->EntityRef()), cell->WorldPosition()) < 0.01f;
+    };
+
+    Drag(from, bound);
+    Picture("hero-20100-cell-dropped-on-in-flight");
+    EXPECT_TRUE(standsOn(dragged, from));
+    EXPECT_TRUE(standsOn(arriving, bound));
+
+    showing->landings.front()();
+    Play(0.1);
+    ASSERT_FALSE(arriving->IsVisualHidden());
+    Drag(from, bound);
+    Play(1.5);
+    Picture("hero-20100-cell-dropped-on-landed");
+    EXPECT_TRUE(standsOn(dragged, bound));
+    EXPECT_TRUE(standsOn(arriving, from));
+    EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
 TEST_F(HeroSkinSceneTest, AWornSkinDressesTheHeroInItsOwnBodyWhichTheHeroesAnimationDrives)
 {
     const auto skins = data->UserHeroSkinModel();
