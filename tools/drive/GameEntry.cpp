@@ -536,13 +536,8 @@ std::string TraitLevelStep(Driver&, const DriveStep& step)
 /// loads: what the match before left in them (its spells, its summon count, its upgrades) is not the next one's.
 void ResetBattleSettings()
 {
-    const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
-    if (!data)
-        return;
-    const auto inGame = data->UserInGameModel();
-    const Template::EDifficultyLevel difficulty = inGame->Difficulty();
-    inGame->ResetData();
-    inGame->SetDifficulty(difficulty);
+    if (const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>())
+        Template::ResetDataKeepingDifficulty(*data->UserInGameModel());
 }
 
 /// What the dungeon entry popup does on its enter button, for the first dungeon of the type: pays the fee, notes the

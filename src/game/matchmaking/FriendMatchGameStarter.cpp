@@ -41,9 +41,7 @@ void FriendMatchGameStarter::EnterGame(const std::shared_ptr<SpecData_EnergyDef>
     if (const auto popups = hub ? hub->GetEvent<PopupEventChannel>() : nullptr)
         popups->AllPopupClose();
     if (userData && userData->UserInGameModel()) {
-        const EDifficultyLevel difficulty = userData->UserInGameModel()->Difficulty();
-        userData->UserInGameModel()->ResetData();
-        userData->UserInGameModel()->SetDifficulty(difficulty);
+        ResetDataKeepingDifficulty(*userData->UserInGameModel());
         userData->UserInGameModel()->SetEnergyMultiplier(multiplier);
     }
     if (const auto scenes = hub ? hub->GetEvent<SceneEventChannel>() : nullptr)

@@ -380,6 +380,13 @@ void UserInGameModel::ResetData()
     OnDataLoaded();
 }
 
+void ResetDataKeepingDifficulty(UserInGameModel& model)
+{
+    const EDifficultyLevel difficulty = model.Difficulty();
+    model.ResetData();
+    model.SetDifficulty(difficulty);
+}
+
 void UserInGameModel::ClearMatchProgressBackup()
 {
     UserInGameMatchProgressBackup::Clear();

@@ -251,4 +251,8 @@ private:
     PendingSpendLedger _pendingSpend;
 };
 
+/// What a match start at the difficulty already chosen (a duel, the idle tower, a friend match) does to the model: it
+/// is reset for the new match, and the difficulty it held is set again.
+void ResetDataKeepingDifficulty(UserInGameModel& model);
+
 } // namespace Morvane::Template

@@ -89,11 +89,8 @@ void IdleEntryLauncher::Enter()
     if (const auto granter = services.Get<IIdleStartCurrencyGranter>())
         granter->GrantIfNeeded();
     const auto userData = services.Get<UserDataManager>();
-    if (const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : nullptr) {
-        const EDifficultyLevel difficulty = inGame->Difficulty();
-        inGame->ResetData();
-        inGame->SetDifficulty(difficulty);
-    }
+    if (const Engine::Ref<UserInGameModel> inGame = userData ? userData->UserInGameModel() : nullptr)
+        ResetDataKeepingDifficulty(*inGame);
     if (const auto upgrades = services.Get<IIdleInGameUpgradeService>())
         upgrades->ApplyLevelsToInGameModel();
     const Engine::Ref<EventHub> hub = EventHub::Instance();

@@ -264,12 +264,8 @@ void UI_PvpPopupController::HandleMatchingSuccess()
     }
     if (_popupEventChannel)
         _popupEventChannel->RequestPopupClose(EPopupType::Popup_PhotonMatching);
-    if (_userDataManager) {
-        const Engine::Ref<UserInGameModel> inGame = _userDataManager->UserInGameModel();
-        const EDifficultyLevel difficulty = inGame->Difficulty();
-        inGame->ResetData();
-        inGame->SetDifficulty(difficulty);
-    }
+    if (_userDataManager)
+        ResetDataKeepingDifficulty(*_userDataManager->UserInGameModel());
     if (_sceneEventChannel)
         _sceneEventChannel->RequestLoadSceneTransition(SCENE_GAME);
 }
