@@ -70,6 +70,7 @@
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/battle/rules/wave/WaveQuantumCallbacks.h"
 #include "game/battle/skills/buffs/BuffManager.h"
+#include "game/battle/skills/impl/SpellSacrificeSkill.h"
 #include "game/battle/units/captain/CaptainFactory.h"
 #include "game/battle/units/captain/CaptainManager.h"
 #include "game/battle/units/enemies/EnemyFactory.h"
@@ -140,8 +141,11 @@
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/stage/SpecData_Bounty.h"
 #include "game/tutorial/TutorialMatchSession.h"
+#include "game/ui/battle/BountyCooldownHandler.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameSpeedButtonController.h"
+#include "game/ui/battle/UI_InGameSpellSummonController.h"
+#include "game/ui/battle/UI_MenuUpgradeController.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
@@ -539,7 +543,8 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     // A text loads a font at the size it settles on the first time on each of the text engine's threads, and the
     // picture of a notice, set up while hidden and shown at once, is drawn on the main thread, its outline's strokes
     // most of the work: the damage numbers', the summon notices', the battle's start, wave, speed and bounty notices'
-    // and the refusal for too little currency are laid out and stroked now, not in the battle.
+    // and the refusals of its controls (too little currency, a full board, an upgrade at its top, a bounty cooling
+    // down, a sacrifice without its spell) are laid out and stroked now, not in the battle.
     if (const Engine::Ref<WorldUIManager> worldUI = _worldUIService)
         for (const Engine::TemplateRef<>& look : EnemyDamageFloatingPresenter::MatchLooks())
             worldUI->WarmFloatingUI(look);
@@ -566,10 +571,13 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
                 banner->SetWave(1);
         } });
         co_await toasts->WarmTextsAsync(EToastType::Toast_Default02,
-            messages({ UI_InGameSpeedButtonController::SpeedBoostToastKey, "toast_bounty_spawned" }));
-        co_await toasts->WarmTextsAsync(EToastType::Toast_BossClear, messages({ "toast_bounty_killed" }));
-        co_await toasts->WarmTextsAsync(
-            EToastType::Toast_Negative_NoneTouch, messages({ "toast_bounty_timeout", "toast_not_enough_currency" }));
+            messages({ UI_InGameSpeedButtonController::SpeedBoostToastKey,
+                UI_InGameSpeedButtonController::SpeedNormalToastKey, BountyService::SpawnedToastKey }));
+        co_await toasts->WarmTextsAsync(EToastType::Toast_BossClear, messages({ BountyService::KilledToastKey }));
+        co_await toasts->WarmTextsAsync(EToastType::Toast_Negative_NoneTouch,
+            messages({ BountyService::TimedOutToastKey, MapCellUnlockController::NotEnoughToastKey,
+                UI_InGameSpellSummonController::BoardFullToastKey, UI_MenuUpgradeController::MaxLevelToastKey,
+                BountyCooldownHandler::CoolingToastKey, SpellSacrificeSkill::NoMaterialToastKey }));
     }
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)

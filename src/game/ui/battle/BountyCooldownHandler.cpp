@@ -42,7 +42,7 @@ bool BountyCooldownHandler::RefuseWhileCooling(const Engine::Ref<ToastEventChann
     if (!IsCooling())
         return false;
     if (toasts)
-        toasts->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_bounty_cooling", {});
+        toasts->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, CoolingToastKey, {});
     return true;
 }
 

@@ -18,6 +18,9 @@ class ToastEventChannel;
 /// shared by reference, so slots added after the handler was built are reached too.
 class BountyCooldownHandler final {
 public:
+    /// The refusal of a bounty called while the cooldown runs.
+    static constexpr const char* CoolingToastKey = "toast_bounty_cooling";
+
     template <typename Slot>
         requires std::convertible_to<Slot*, IBountyCooldownSlot*>
     explicit BountyCooldownHandler(const std::vector<Engine::Ref<Slot>>& slots)

@@ -126,7 +126,7 @@ void UI_InGameSpellSummonController::HandleSummonButtonClick()
         return;
     if (_userInGameModel->SpellCount() >= UI_InGameCurrencyHeaderController::MaxSpellCount()) {
         if (_toastEventChannel)
-            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", {});
+            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, BoardFullToastKey, {});
         return;
     }
     const int cost = _spellSummonService->GetCurrentCost();

@@ -28,6 +28,9 @@ class UI_InGameSpellSummonController final : public Engine::Component {
 public:
     FIELDS(UI_InGameSpellSummonController, _view, _idleSummonType)
 
+    /// The refusal of a summon onto a full board.
+    static constexpr const char* BoardFullToastKey = "toast_max_spell_count";
+
     UI_InGameSpellSummonController();
     ~UI_InGameSpellSummonController() override;
 

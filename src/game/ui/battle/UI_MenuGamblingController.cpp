@@ -25,6 +25,7 @@
 #include "game/services/missions/IMissionService.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
+#include "game/ui/battle/UI_InGameSpellSummonController.h"
 #include "game/ui/battle/UI_MenuGamblingSlotView.h"
 #include "simulation/commands/SpellGambleCommand.h"
 #include "simulation/events/SimulationEvents.h"
@@ -195,7 +196,8 @@ void UI_MenuGamblingController::HandleSlotClicked(const int& dataIndex)
         return;
     if (_statCalculator && _userInGameModel->SpellCount() >= _statCalculator->GetInGameMaxSpellCount(-1)) {
         if (_toastEventChannel)
-            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_max_spell_count", {});
+            _toastEventChannel->RequestToastOpen(
+                EToastType::Toast_Negative_NoneTouch, UI_InGameSpellSummonController::BoardFullToastKey, {});
         return;
     }
     const InGameGambleChanceData& row = _specGamble->datas[static_cast<size_t>(dataIndex)];

@@ -126,7 +126,7 @@ void UI_MenuUpgradeController::HandleSlotClicked(const EInGameUpgradeType& type)
     const int level = _userInGameModel->GetUpgradeLevel(type);
     if (level > _specUpgrade->GetMaxLevel(type)) {
         if (_toastEventChannel)
-            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, "toast_upgrade_max", {});
+            _toastEventChannel->RequestToastOpen(EToastType::Toast_Negative_NoneTouch, MaxLevelToastKey, {});
         return;
     }
     const auto row = _specUpgrade->GetByTypeAndLevel(type, level);

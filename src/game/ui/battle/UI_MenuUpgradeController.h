@@ -23,6 +23,9 @@ class UI_MenuUpgradeController final : public Engine::Component {
 public:
     FIELDS(UI_MenuUpgradeController, _slots)
 
+    /// The refusal of an upgrade past its highest level.
+    static constexpr const char* MaxLevelToastKey = "toast_upgrade_max";
+
     void Initialize();
     void HandleSlotClicked(const EInGameUpgradeType& type);
     void SendUpgradePurchaseCommand(EInGameUpgradeType type, int newLevel, EResourceKind resourceKind, int64_t cost);

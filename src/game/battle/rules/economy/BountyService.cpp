@@ -74,7 +74,7 @@ void BountyService::SpawnBounty(const BountyData& row, int groupIndex, int globa
         if (SceneServiceLocator* locator = SceneServiceLocator::Instance())
             if (const auto recorder = locator->Get<IBattleCommandRecorder>())
                 recorder->Record(EBattleActionType::BountySummon, row.Idx);
-    Toast(static_cast<int>(EToastType::Toast_Default02), "toast_bounty_spawned");
+    Toast(static_cast<int>(EToastType::Toast_Default02), SpawnedToastKey);
     // The button cools down at once; the simulation's own report of this cooldown is then skipped.
     _suppressNextLocalCooldown = true;
     if (_bountyChannel)
@@ -97,7 +97,7 @@ void BountyService::SpawnBountyPvP(const PvPBountyData& row, int globalPlayerInd
     command->RewardCurrencyType1 = second.Type;
     command->RewardCurrencyAmount1 = second.Amount;
     UnitOpCommandSender::Send(std::move(command));
-    Toast(static_cast<int>(EToastType::Toast_Default02), "toast_bounty_spawned");
+    Toast(static_cast<int>(EToastType::Toast_Default02), SpawnedToastKey);
     _suppressNextLocalCooldown = true;
     if (_bountyChannel)
         _bountyChannel->CooldownStarted(static_cast<float>(row.CoolTime));
@@ -190,7 +190,7 @@ void BountyService::OnEnemyDied(Lockstep::EntityHandle entity, int playerIndex)
     GrantBountyReward(info.Rewards.FirstIndex, info.Rewards.FirstAmount);
     if (info.Rewards.SecondIndex > 0 && info.Rewards.SecondAmount > 0)
         GrantBountyReward(info.Rewards.SecondIndex, info.Rewards.SecondAmount);
-    Toast(static_cast<int>(EToastType::Toast_BossClear), "toast_bounty_killed");
+    Toast(static_cast<int>(EToastType::Toast_BossClear), KilledToastKey);
     if (_bountyChannel)
         _bountyChannel->BountyKilled(info.Idx, playerIndex, info.Rewards);
     Play(static_cast<int>(ESoundType::SFX_InGame_Bountykill));
@@ -202,7 +202,7 @@ void BountyService::OnBountyTimedOut(Lockstep::EntityHandle entity, int bountyId
         return;
     if (ViewPositionHelper::IsPvpMode() && playerIndex != ViewPositionHelper::MyLane())
         return;
-    Toast(static_cast<int>(EToastType::Toast_Negative_NoneTouch), "toast_bounty_timeout");
+    Toast(static_cast<int>(EToastType::Toast_Negative_NoneTouch), TimedOutToastKey);
     if (_bountyChannel)
         _bountyChannel->BountyTimedOut(bountyIdx, playerIndex);
 }

@@ -30,6 +30,11 @@ class ToastEventChannel;
 /// the rewards the simulation does not pay itself, shows toasts, plays sounds and raises the bounty events.
 class BountyService final : public Engine::Object, public IBountyService {
 public:
+    /// The notices of a bounty called, killed and got away.
+    static constexpr const char* SpawnedToastKey = "toast_bounty_spawned";
+    static constexpr const char* KilledToastKey = "toast_bounty_killed";
+    static constexpr const char* TimedOutToastKey = "toast_bounty_timeout";
+
     struct ActiveBountyInfo {
         int Idx = 0;
         BountyRewardSet Rewards;
