@@ -46,7 +46,6 @@ public:
         _used = 0;
     }
     void SetPredicted(bool predicted) { _predicted = predicted; }
-    bool IsPredicted() const { return _predicted; }
 
     size_t Count() const { return _records.size(); }
     int32_t TypeAt(size_t i) const { return _records[i].Type; }

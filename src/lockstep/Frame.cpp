@@ -226,7 +226,6 @@ void Frame::CopyStateFrom(const Frame& other)
     _entities = other._entities;
     for (size_t k = 0; k < _pools.size(); ++k)
         _pools[k].CopyFrom(other._pools[k]);
-    _liveEntities = other._liveEntities;
     _predicted = other._predicted;
 }
 
@@ -244,7 +243,6 @@ void Frame::ResetState(int32_t seed)
         pool.Used = 0;
         pool.Live = 0;
     }
-    _liveEntities = 0;
 }
 
 bool Frame::IsPlayerAdded(int32_t player) const
@@ -304,7 +302,6 @@ EntityHandle Frame::Create()
     slot.Components = 0;
     slot.NextFree = -1;
     slot.Alive = 1;
-    ++_liveEntities;
     return { index, slot.Version };
 }
 
@@ -325,7 +322,6 @@ void Frame::Destroy(EntityHandle entity)
     slot.Components = 0;
     slot.NextFree = _engine.EntityFreeHead;
     _engine.EntityFreeHead = entity.Index;
-    --_liveEntities;
 }
 
 void* Frame::AddComponent(EntityHandle entity, int32_t kind, const void* value)
@@ -505,7 +501,6 @@ bool Frame::Restore(std::span<const std::byte> bytes)
             if (((mask >> k) & 1u) != 0 && restored._pools[k].SlotOf[size_t(i)] < 0)
                 return false;
     }
-    restored._liveEntities = live;
     restored._predicted = _predicted;
     CopyStateFrom(restored);
     return true;

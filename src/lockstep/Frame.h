@@ -65,8 +65,6 @@ public:
     int32_t UpdateRate() const { return TicksPerSecond; }
     /// Every session has room for six players, local ones too.
     int32_t PlayerCount() const { return MaxPlayers; }
-    bool IsPredicted() const { return _predicted; }
-    bool IsVerified() const { return !_predicted; }
     RandomStream& Random() { return _engine.Random; }
 
     bool IsPlayerAdded(int32_t player) const;
@@ -106,7 +104,6 @@ public:
     /// Removes every component (observers see each one still readable), then frees the slot; a stale or null
     /// handle does nothing. Safe while iterating.
     void Destroy(EntityHandle entity);
-    int32_t EntityCount() const { return _liveEntities; }
 
     /// Adds the component, or overwrites it when the entity has one; nothing for a dead entity.
     template <VisitableRecord T> T* Add(EntityHandle entity, const T& value = T {})
@@ -234,7 +231,6 @@ private:
     const std::type_info* _globalsType = nullptr;
     std::vector<EntitySlot> _entities;
     std::vector<Pool> _pools;
-    int32_t _liveEntities = 0;
 
     // Not state: set for the duration of one tick.
     std::span<const std::shared_ptr<const Command>> _commands;

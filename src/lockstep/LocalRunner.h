@@ -55,7 +55,6 @@ public:
     void Shutdown() override;
     bool AddPlayer(int32_t localSlot, std::shared_ptr<const PlayerData> data) override;
 
-    const Simulator& GetSimulator() const { return *_simulator; }
     /// Ticks that the determinism check has replayed and compared.
     int64_t CheckedTicks() const { return _checkedTicks; }
 

@@ -73,8 +73,6 @@ public:
     std::vector<int32_t> PlayersOfActor(int32_t actor) const;
     /// The relay actor that brought a player in; 0 for none.
     int32_t ActorOfPlayer(int32_t player) const;
-    /// The last tick the plugin confirmed.
-    int32_t ConfirmedTick() const { return _confirmedTick; }
 
     /// The session runs: the first start caught up with the present.
     std::function<void()> OnGameStarted;

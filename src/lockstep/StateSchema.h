@@ -37,7 +37,6 @@ public:
 
     const RecordType& Globals() const { return _globals; }
     const std::vector<RecordType>& Components() const { return _components; }
-    int32_t ComponentKindCount() const { return int32_t(_components.size()); }
 
 private:
     template <typename T> static RecordType Describe(const char* name)

@@ -625,13 +625,6 @@ Engine::Task<OperationResult> RelayClient::JoinLobbyAsync(Engine::CancellationTo
     return Request(std::move(message), token);
 }
 
-Engine::Task<OperationResult> RelayClient::LeaveLobbyAsync(Engine::CancellationToken token)
-{
-    ClientMessage message;
-    message.Type = ClientMessageType::LeaveLobby;
-    return Request(std::move(message), token);
-}
-
 Engine::Task<> RelayClient::DisconnectAsync(DisconnectCause cause)
 {
     if (!_link || _state == State::Disconnected)

@@ -141,7 +141,6 @@ public:
     Engine::Task<OperationResult> SetLocalPlayerPropertiesAsync(
         Properties changes, Engine::CancellationToken token = {});
     Engine::Task<OperationResult> JoinLobbyAsync(Engine::CancellationToken token = {});
-    Engine::Task<OperationResult> LeaveLobbyAsync(Engine::CancellationToken token = {});
     /// Ends the connection; finishes once it is closed. Causes 15 (client logic) or 18 (application quit).
     Engine::Task<> DisconnectAsync(DisconnectCause cause = DisconnectCause::DisconnectByClientLogic);
 

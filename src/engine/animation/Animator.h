@@ -33,7 +33,6 @@ struct AnimatorStateInfo {
     /// Seconds played over the clip's length; passes 1 for looping clips.
     float normalizedTime = 0;
     float length = 0;
-    bool IsName(std::string_view other) const { return name == other; }
 };
 
 /// Plays a controller's states on the parts of its node, by the parts' names: cross-fades, trigger, bool and float

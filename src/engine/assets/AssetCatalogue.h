@@ -120,7 +120,6 @@ public:
     void ClearAll();
 
     void ResetProgress(int total);
-    int LoadedCount() const { return _loadedCount; }
     int TotalCount() const { return _totalCount; }
     /// (assets delivered so far, total) after each asset a bulk load delivers.
     Event<int, int> LoadProgress;

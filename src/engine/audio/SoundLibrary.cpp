@@ -129,12 +129,6 @@ SoundLibrary::Clip SoundLibrary::Get(std::string_view key) const
     return found == _entries.end() ? nullptr : found->second->Made;
 }
 
-void SoundLibrary::PreloadAll()
-{
-    for (const auto& key : Keys())
-        LoadAsync(key).Forget();
-}
-
 std::vector<std::string> SoundLibrary::Check() const
 {
     std::vector<std::string> faults;

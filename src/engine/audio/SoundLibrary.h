@@ -32,8 +32,6 @@ public:
     Task<Clip> LoadAsync(std::string_view key);
     /// The clip of a key if it is made already; never starts anything.
     Clip Get(std::string_view key) const;
-    /// Starts every recipe of the folder, for a loading screen that wants them all.
-    void PreloadAll();
     /// Reads every recipe of the folder now, without synthesising: one "file:line: reason" per broken recipe,
     /// for the content check.
     std::vector<std::string> Check() const;

@@ -269,11 +269,6 @@ int DateTime::Second() const
     return static_cast<int>(_clockTicks % TicksPerMinute / TicksPerSecond);
 }
 
-int DateTime::Millisecond() const
-{
-    return static_cast<int>(_clockTicks % TicksPerSecond / TicksPerMillisecond);
-}
-
 DayOfWeek DateTime::Weekday() const
 {
     // 0001-01-01 was a Monday.
@@ -330,11 +325,6 @@ DateTime DateTime::AddTicks(int64_t ticks) const
     if ((ticks > 0 && _clockTicks > MaxTicks - ticks) || (ticks < 0 && _clockTicks < -ticks))
         throw std::out_of_range("a date lies between years 1 and 9999");
     return FromTicks(_clockTicks + ticks, _offsetMinutes);
-}
-
-DateTime DateTime::AddMilliseconds(double milliseconds) const
-{
-    return AddTicks(ScaledTicks(milliseconds, TicksPerMillisecond));
 }
 
 DateTime DateTime::AddSeconds(double seconds) const

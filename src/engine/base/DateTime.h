@@ -58,7 +58,6 @@ public:
     int Hour() const;
     int Minute() const;
     int Second() const;
-    int Millisecond() const;
     DayOfWeek Weekday() const;
     int DayOfYear() const;
     Engine::Ticks TimeOfDay() const { return Engine::Ticks(_clockTicks % TicksPerDay); }
@@ -78,7 +77,6 @@ public:
     DateTime MonthStart() const;
 
     DateTime AddTicks(int64_t ticks) const;
-    DateTime AddMilliseconds(double milliseconds) const;
     DateTime AddSeconds(double seconds) const;
     DateTime AddMinutes(double minutes) const;
     DateTime AddHours(double hours) const;

@@ -39,7 +39,6 @@ public:
     /// Asked at each run of the node's phase for a wait added with `Scheduler::Add`, until it is due.
     virtual bool IsDue() { return false; }
 
-    bool IsLinked() const noexcept { return _where != Where::None; }
     /// Takes the node out of the scheduler, whatever it waits for.
     void Unlink() noexcept;
 

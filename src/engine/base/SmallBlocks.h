@@ -62,7 +62,6 @@ public:
     static size_t ClassBytes(size_t size) noexcept;
 
 private:
-    static constexpr size_t Granule = 16;
     static constexpr size_t ClassCount = 65; // as the table of SmallBlocks.cpp counts them
     // The runs of a class hold at least this many blocks, and are cut from the range in whole granules.
     static constexpr size_t BlocksPerRun = 8;

@@ -112,11 +112,6 @@ void Time::SetTimeScale(float scale) noexcept
     S().timeScale = std::isnan(scale) || scale < 0 ? 0.0f : scale;
 }
 
-float Time::MaximumDeltaTime() noexcept
-{
-    return S().maximumDelta;
-}
-
 void Time::SetMaximumDeltaTime(float seconds) noexcept
 {
     if (!std::isnan(seconds) && seconds > 0)

@@ -60,7 +60,6 @@ public:
     /// 0 pauses scaled time; a negative or NaN scale counts as 0.
     static void SetTimeScale(float scale) noexcept;
     /// A longer frame (a stall, a breakpoint) counts as this long; 1/3 s by default.
-    static float MaximumDeltaTime() noexcept;
     static void SetMaximumDeltaTime(float seconds) noexcept;
 
     static const Clock& Scaled() noexcept;

@@ -110,7 +110,6 @@ void Collider2D::SetLayer(int layer)
 
 void Collider2D::Reshaped() noexcept
 {
-    ++_shapeVersion;
     if (_inWorld)
         PhysicsWorld::Changed(*this);
 }
@@ -136,11 +135,6 @@ void Collider2D::Pulse()
 glm::vec2 Collider2D::ToWorld(glm::vec2 local) const
 {
     return PointToWorld(GetNode(), _offset, local);
-}
-
-float Collider2D::WorldScale() const
-{
-    return ScaleOf(GetNode());
 }
 
 bool Collider2D::ContainsPoint(glm::vec2 point) const

@@ -82,8 +82,6 @@ public:
     void Pulse();
     /// Whether it takes part in physics steps now.
     bool IsInWorld() const noexcept { return _inWorld; }
-    /// Changes whenever a setter changed the outline in the collider's own space.
-    uint32_t ShapeVersion() const noexcept { return _shapeVersion; }
 
 protected:
     void OnEnable() override;
@@ -91,8 +89,6 @@ protected:
 
     /// The node's world transform applied to a point of the collider's own space (offset included).
     glm::vec2 ToWorld(glm::vec2 local) const;
-    /// How much the node's world transform stretches lengths, at most.
-    float WorldScale() const;
     /// Every setter of the outline calls it; a collider in the world is placed again at the next sync.
     void Reshaped() noexcept;
 
@@ -103,7 +99,6 @@ private:
     glm::vec2 _offset { 0, 0 };
     uint32_t _id;
     int64_t _pulseUntilStep = -1;
-    uint32_t _shapeVersion = 0;
     bool _inWorld = false;
     Detail::TriggerHandlers _triggerHandlers;
 };

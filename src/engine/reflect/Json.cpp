@@ -9,12 +9,6 @@
 
 namespace Engine {
 
-JsonFormatError::JsonFormatError(const std::string& message, size_t byteOffset)
-    : JsonError(message)
-    , _byteOffset(byteOffset)
-{
-}
-
 JsonValueError::JsonValueError(const std::string& path, const std::string& problem)
     : JsonError(path.empty() ? problem : path + ": " + problem)
     , _path(path)
@@ -411,15 +405,12 @@ namespace Detail {
 nlohmann::ordered_json ParseJsonText(std::string_view text)
 {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
-    size_t skipped = 0;
-    if (text.starts_with(bom)) {
+    if (text.starts_with(bom))
         text.remove_prefix(bom.size());
-        skipped = bom.size();
-    }
     try {
         return Node::parse(text.begin(), text.end());
     } catch (const Node::parse_error& error) {
-        throw JsonFormatError(error.what(), error.byte + skipped);
+        throw JsonFormatError(error.what());
     }
 }
 

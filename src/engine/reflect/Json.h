@@ -24,11 +24,7 @@ public:
 /// told from a file that does not fit the type.
 class JsonFormatError : public JsonError {
 public:
-    JsonFormatError(const std::string& message, size_t byteOffset);
-    size_t ByteOffset() const { return _byteOffset; }
-
-private:
-    size_t _byteOffset;
+    using JsonError::JsonError;
 };
 
 /// Well-formed JSON whose value does not fit the type: a string where a number belongs, a number out of range, an

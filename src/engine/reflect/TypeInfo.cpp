@@ -27,14 +27,6 @@ const FieldInfo* RecordInfo::FindField(std::string_view fieldName, void** object
     return base->FindField(fieldName, object);
 }
 
-bool RecordInfo::IsA(const RecordInfo& other) const
-{
-    for (const RecordInfo* record = this; record; record = record->base)
-        if (record == &other)
-            return true;
-    return false;
-}
-
 std::optional<std::string_view> EnumInfo::NameOf(int64_t value) const
 {
     for (const auto& entry : entries)

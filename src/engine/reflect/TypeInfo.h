@@ -136,8 +136,6 @@ struct RecordInfo {
     /// The field of that exact name, own fields before base fields; adjusts object for a base field.
     const FieldInfo* FindField(std::string_view fieldName, void** object = nullptr) const;
     size_t FieldCount() const { return fields.size() + (base ? base->FieldCount() : 0); }
-    /// Whether this record is `other` or derives from it.
-    bool IsA(const RecordInfo& other) const;
 };
 
 /// One name of an enumeration. Two names may share a value (aliases).

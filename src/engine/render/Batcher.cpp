@@ -96,23 +96,6 @@ Batcher::Span Batcher::ReserveNew(const Texture* texture, const ColorEffects& ef
     return { vertices, textureBits | EffectFor(effects) };
 }
 
-void Batcher::Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
-    const ColorEffects& effects, bool additive)
-{
-    const Span span = Reserve(texture, effects, 1);
-    uint8_t packed[4];
-    PackColor(packed, color, additive);
-    for (int i = 0; i < 4; ++i) {
-        Vertex& vertex = span.vertices[i];
-        vertex.x = corners[i].x;
-        vertex.y = corners[i].y;
-        vertex.u = uvs[i].x;
-        vertex.v = uvs[i].y;
-        std::memcpy(vertex.color, packed, 4);
-        vertex.material = span.material;
-    }
-}
-
 void Batcher::Mask(const MaskParams& params)
 {
     Open(ShaderKind::Mask);

@@ -81,7 +81,6 @@ public:
     const Affine2& View() const { return _view; }
     const SpriteFrame& WhiteFrame() const { return *_white; }
     const SpriteFrame& DotFrame() const { return *_dot; }
-    glm::vec2 CanvasSize() const { return _canvasSize; }
 
     /// Room for `quadCount` quads of four vertices each (lower left, lower right, upper right, upper left) drawn
     /// with this texture; the two triangles of a quad are its corners 0 1 2 and 0 2 3. Write every vertex, its
@@ -104,10 +103,6 @@ public:
         return { vertices, _lastBits | (effects.IsNone() ? 0u : EffectFor(effects)) };
     }
 
-    /// A quad of four corners in canvas units (lower left, lower right, upper right, upper left) with the matching
-    /// texture coordinates.
-    void Quad(const Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color,
-        const ColorEffects& effects, bool additive = false);
     void Mask(const MaskParams& params);
 
     /// A colour's red, green, blue and alpha, worked on side by side.
@@ -140,7 +135,6 @@ public:
     /// effect's entry (the sprite shaders know it too).
     static constexpr uint32_t TextureShift = 29;
     static constexpr uint32_t LayerShift = 25;
-    static constexpr uint32_t EffectMask = (1u << LayerShift) - 1;
     static_assert(DrawCommand::MaxTextures == 1u << (32 - TextureShift));
     static_assert(TextureArray::MaxLayers == 1u << (TextureShift - LayerShift));
 

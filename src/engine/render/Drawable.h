@@ -31,7 +31,6 @@ public:
     /// Attaching again moves it to the end of the submission order.
     void Attach(Renderer& renderer);
     void Detach();
-    bool IsAttached() const { return _list != nullptr; }
 
     /// Layers draw in ascending order; each layer may have its own view (a camera).
     void SetLayer(int layer);

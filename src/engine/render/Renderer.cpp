@@ -379,11 +379,6 @@ void Renderer::SetLayerView(int layer, const Affine2& view)
     _views.emplace_back(layer, view);
 }
 
-void Renderer::ClearLayerView(int layer)
-{
-    std::erase_if(_views, [layer](const auto& entry) { return entry.first == layer; });
-}
-
 const Affine2& Renderer::ViewFor(int layer) const
 {
     for (const auto& [key, value] : _views) {

@@ -32,7 +32,6 @@ public:
     /// Maps a layer's drawable space to canvas units (a camera). Layers without a view draw in canvas units:
     /// origin at the lower left of the canvas, y up.
     void SetLayerView(int layer, const Affine2& view);
-    void ClearLayerView(int layer);
     /// The view of a layer: its space to canvas units (the default view for a layer without one).
     const Affine2& LayerView(int layer) const { return ViewFor(layer); }
     /// The view of every layer that has none of its own: the world camera's (identity until a camera sets one).

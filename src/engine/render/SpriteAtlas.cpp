@@ -82,7 +82,6 @@ struct SpriteAtlas::Raster {
     glm::vec2 pivot { 0.5f, 0.5f };
     SliceBorders borders;
     std::string error;
-    int errorLine = 1;
 };
 
 SpriteAtlas::SpriteAtlas(std::filesystem::path root, float scale)

@@ -62,12 +62,6 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(
-    const Image& image, TextureFilter filter, TextureWrap wrap, std::string name)
-{
-    return FromPixels(image.width, image.height, image.pixels, false, filter, wrap, std::move(name));
-}
-
 void Texture::Upload(int width, int height, std::span<const uint8_t> rgba, bool premultiplied)
 {
     if (_array)

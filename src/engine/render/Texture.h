@@ -25,8 +25,6 @@ public:
     /// alpha (what cairo produces). Throws std::invalid_argument on a size that does not match.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba, bool premultiplied,
         TextureFilter filter = TextureFilter::Linear, TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
-    static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear,
-        TextureWrap wrap = TextureWrap::Clamp, std::string name = {});
     /// Layer `layer` of an array, which it keeps alive; the array must already hold the layer. Its regions upload
     /// into that layer; replacing its pixels whole is refused.
     static std::shared_ptr<Texture> Layer(std::shared_ptr<TextureArray> array, uint32_t layer, std::string name = {});

@@ -27,7 +27,6 @@ public:
     bool IsEmitting() const { return _emitting; }
 
     void SetTime(float seconds);
-    void SetMinVertexDistance(float distance) { _minDistance = distance; }
     void SetWidth(float head, float tail)
     {
         _headWidth = head;

@@ -182,8 +182,6 @@ bool Window::TryOpen(const WindowOptions& options, bool offscreen, std::string& 
     if (!offscreen)
         WatchDisplay(_window);
     _driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    _rendererName = renderer ? renderer : "";
     // From here on the context is current on the GL thread only.
     SDL_GL_MakeCurrent(_window, nullptr);
     try {

@@ -73,7 +73,6 @@ public:
     float Scale() const { return _layout.scale; }
     bool IsOffscreen() const { return _offscreen; }
     std::string_view DriverName() const { return _driver; }
-    std::string_view RendererName() const { return _rendererName; }
 
     void SetSize(int width, int height);
     /// Shows the frame drawn since the last call: the GL thread draws and shows it, and this returns when it did.
@@ -100,7 +99,6 @@ private:
     bool _offscreen = false;
     bool _displayLossHandled = false;
     std::string _driver;
-    std::string _rendererName;
     ScreenLayout _layout;
 };
 

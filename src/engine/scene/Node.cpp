@@ -1233,14 +1233,6 @@ glm::vec3 Node::EulerAngles() const
     return _parent ? ToEuler(Rotation()) : LocalEulerAngles();
 }
 
-void Node::SetEulerAngles(glm::vec3 degrees)
-{
-    if (_parent)
-        SetRotation(FromEuler(degrees));
-    else
-        SetLocalEulerAngles(degrees);
-}
-
 void Node::Rotate(glm::vec3 eulerDegrees, Space space)
 {
     const glm::quat delta = FromEuler(eulerDegrees);

@@ -180,7 +180,6 @@ public:
     glm::quat Rotation() const;
     void SetRotation(glm::quat rotation);
     glm::vec3 EulerAngles() const;
-    void SetEulerAngles(glm::vec3 degrees);
     /// The product of the local scales up the hierarchy; exact while rotations keep the axes apart.
     glm::vec3 LossyScale() const
     {

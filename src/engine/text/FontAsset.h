@@ -21,7 +21,6 @@ struct FontMaterial {
     static constexpr std::string_view OutlineWidth = "_OutlineWidth";
 
     std::optional<float> GetFloat(std::string_view property) const;
-    bool HasFloat(std::string_view property) const { return GetFloat(property).has_value(); }
 
     /// The catalogue key it was loaded under; empty for the built-in ones.
     std::string name;

@@ -60,17 +60,6 @@ Sequence& Sequence::AppendInterval(float seconds)
     return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds)
-{
-    if (!(seconds > 0))
-        return *this;
-    for (Item& item : _items)
-        item.start += seconds;
-    _lastStart += seconds;
-    _duration += seconds;
-    return *this;
-}
-
 Sequence& Sequence::AppendCallback(Object& owner, std::function<void()> callback)
 {
     return InsertCallback(_duration, owner, std::move(callback));

@@ -21,7 +21,6 @@ public:
     Sequence& Join(const Ref<Tween>& tween);
     Sequence& Insert(float at, const Ref<Tween>& tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(Object& owner, std::function<void()> callback);
     Sequence& InsertCallback(float at, Object& owner, std::function<void()> callback);
 

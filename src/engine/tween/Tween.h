@@ -80,7 +80,6 @@ public:
     /// Neither killed nor completed.
     bool IsActive() const { return !_killed; }
     bool IsPlaying() const { return !_killed && !_paused; }
-    bool IsComplete() const { return _completed; }
     /// The length of one loop.
     float Duration() const { return _duration; }
     /// All loops, without the delay; infinity for endless loops.
@@ -88,7 +87,6 @@ public:
     /// Seconds played since the delay ran out, over all loops.
     float Elapsed() const { return _position; }
     int Loops() const { return _loops; }
-    int CompletedLoops() const { return _completedLoops; }
     const Ref<Object>& Target() const { return _target; }
 
     /// Resolves true when the tween completes, false when it dies first.

@@ -74,11 +74,6 @@ size_t TweenManager::SequenceCapacity()
     return S().sequenceCapacity;
 }
 
-void TweenManager::SetDefaultEase(Ease ease)
-{
-    S().defaultEase = ease;
-}
-
 Ease TweenManager::DefaultEase()
 {
     return S().defaultEase;

@@ -20,8 +20,7 @@ public:
     static size_t TweenCapacity();
     static size_t SequenceCapacity();
 
-    /// The ease of new tweens (OutQuad unless set); sequences start Linear.
-    static void SetDefaultEase(Ease ease);
+    /// The ease of new tweens (OutQuad); sequences start Linear.
     static Ease DefaultEase();
 
     /// Kills every tween (and sequence) whose target is `target`; with `complete`, each first jumps to its end and

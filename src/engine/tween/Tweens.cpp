@@ -319,12 +319,6 @@ Ref<Tween> Tweens::LocalRotate(Node& node, glm::vec3 end, float duration, Rotate
     return Start<Tween>(std::move(tween), node);
 }
 
-Ref<Tween> Tweens::PunchPosition(Node& node, glm::vec3 punch, float duration, int vibrato, float elasticity)
-{
-    return StartOffset(node, LocalPositionOf(Ref<Node>(node)), SetLocalPositionOf(Ref<Node>(node)),
-        PunchPath(punch, vibrato, duration, elasticity), duration);
-}
-
 Ref<Tween> Tweens::PunchRotation(Node& node, glm::vec3 punch, float duration, int vibrato, float elasticity)
 {
     return StartOffset(node, EulerOf(Ref<Node>(node)), SetEulerOf(Ref<Node>(node)),

@@ -61,10 +61,6 @@ public:
     /// Local Euler angles in degrees.
     static Ref<Tween> LocalRotate(Node& node, glm::vec3 end, float duration, RotateMode mode = RotateMode::Fast);
 
-    /// A decaying swing around where the node stands: out by `punch`, back past the start by `elasticity` (0..1) of
-    /// it, `vibrato` swings a second, ending exactly at the start.
-    static Ref<Tween> PunchPosition(
-        Node& node, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
     static Ref<Tween> PunchRotation(
         Node& node, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
     static Ref<Tween> PunchScale(Node& node, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);

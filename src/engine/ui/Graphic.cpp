@@ -321,12 +321,6 @@ void Image::Resolve()
     }
 }
 
-void Image::SetType(ImageType type)
-{
-    _type = type;
-    UpdateGeometry();
-}
-
 void Image::SetFillAmount(float amount)
 {
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);

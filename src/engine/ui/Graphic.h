@@ -49,9 +49,6 @@ public:
     void SetColor(const Color& color);
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
-    /// How far hits reach beyond each side of the rectangle, in canvas units.
-    const Padding& RaycastPadding() const { return _raycastPadding; }
-    void SetRaycastPadding(const Padding& value) { _raycastPadding = value; }
     /// The rectangle that takes hits, in the node's own space: its rectangle grown by the padding.
     Engine::Rect RaycastRect() const;
 
@@ -72,7 +69,6 @@ public:
     /// Mirrors the drawn mesh across the rectangle's vertical centre line, x' = xMin + xMax - x; texture
     /// coordinates, colours and hit testing stay as they are. Mesh effects on the node ask for it.
     void SetMirroredX(bool mirrored);
-    bool IsMirroredX() const { return _mirroredX; }
 
     /// The visual pass of `root`, which lists it: draw order, group alpha, clip and whether it may be drawn at all;
     /// the geometry too when the drawing canvas is another or its `geometryEpoch` moved on (after a whole layout or a
@@ -161,7 +157,6 @@ public:
     void SetSprite(std::string key);
     void SetFrame(std::shared_ptr<const SpriteFrame> frame);
     const std::shared_ptr<const SpriteFrame>& Frame() const { return _frame; }
-    void SetType(ImageType type);
     ImageType Type() const { return _type; }
     void SetFillAmount(float amount);
     float FillAmount() const { return _fillAmount; }
@@ -200,7 +195,6 @@ public:
     FIELDS(RawImage, _uvRect, _textureKey)
 
     void SetTexture(std::shared_ptr<Texture> texture);
-    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
     void SetUvRect(glm::vec4 rect);
     glm::vec4 UvRect() const { return _uvRect; }
 

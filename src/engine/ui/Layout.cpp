@@ -130,18 +130,6 @@ void LayoutElement::SetPreferredSize(int axis, float value)
     Changed();
 }
 
-void LayoutElement::SetMinSize(int axis, float value)
-{
-    (axis == 0 ? _minWidth : _minHeight) = value;
-    Changed();
-}
-
-void LayoutElement::SetFlexibleSize(int axis, float value)
-{
-    (axis == 0 ? _flexibleWidth : _flexibleHeight) = value;
-    Changed();
-}
-
 void LayoutElement::SetIgnoreLayout(bool value)
 {
     _ignoreLayout = value;
@@ -167,12 +155,6 @@ void LayoutElement::Changed()
 void LayoutGroup::SetPadding(const Padding& padding)
 {
     _padding = padding;
-    Changed();
-}
-
-void LayoutGroup::SetGap(float gap)
-{
-    _gap = gap;
     Changed();
 }
 
@@ -314,18 +296,6 @@ void LinearLayoutGroup::Arrange(int axis, RectTransform& self, const std::vector
         PlaceChild(*ordered[i], axis, position, sizes[i]);
         position += sizes[i] + _gap;
     }
-}
-
-void Grid::SetCellSize(glm::vec2 size)
-{
-    _cellSize = size;
-    Changed();
-}
-
-void Grid::SetSpacing(glm::vec2 spacing)
-{
-    _spacing = spacing;
-    Changed();
 }
 
 void Grid::SetColumns(int columns)

@@ -49,8 +49,6 @@ public:
         _flexibleHeight)
 
     void SetPreferredSize(int axis, float value);
-    void SetMinSize(int axis, float value);
-    void SetFlexibleSize(int axis, float value);
     void SetIgnoreLayout(bool value);
 
     float MinSize(int axis) const override { return axis == 0 ? _minWidth : _minHeight; }
@@ -82,7 +80,6 @@ public:
     const Padding& GetPadding() const { return _padding; }
     void SetPadding(const Padding& padding);
     float Gap() const { return _gap; }
-    void SetGap(float gap);
     void SetAlignment(Alignment alignment);
 
     float MinSize(int axis) const override { return _min[axis]; }
@@ -166,9 +163,7 @@ public:
     FIELDS(Grid, _cellSize, _spacing, _columns)
 
     glm::vec2 CellSize() const { return _cellSize; }
-    void SetCellSize(glm::vec2 size);
     glm::vec2 Spacing() const { return _spacing; }
-    void SetSpacing(glm::vec2 spacing);
     int Columns() const { return _columns; }
     void SetColumns(int columns);
     /// The columns used by the last layout.

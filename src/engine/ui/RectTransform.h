@@ -86,7 +86,6 @@ public:
     RectTransform* ParentRectTransform() const;
     /// An extra offset added to the laid-out position (a pressed button's dip); layout keeps it.
     void SetVisualOffset(glm::vec2 offset);
-    glm::vec2 VisualOffset() const { return _visualOffset; }
 
     /// Asks the canvas to lay out again at its next update.
     void MarkLayoutDirty() const;

@@ -90,7 +90,6 @@ private:
     bool _dragging = false;
     glm::vec2 _dragStartPointer { 0, 0 };
     glm::vec2 _dragStartContent { 0, 0 };
-    glm::vec2 _lastPosition { 0, 0 };
     glm::vec2 _previousAnchored { 0, 0 };
     bool _laidOut = false; // false until the canvas has laid the view and its content out since they were switched on
     Event<glm::vec2> _valueChanged;

@@ -42,13 +42,6 @@ void Slider::SetValueWithoutNotify(float value)
     Set(value, false);
 }
 
-void Slider::SetRange(float min, float max)
-{
-    _minValue = min;
-    _maxValue = max;
-    Set(_value, true);
-}
-
 void Slider::Set(float value, bool notify)
 {
     const float low = std::min(_minValue, _maxValue), high = std::max(_minValue, _maxValue);

@@ -25,7 +25,6 @@ public:
     /// The value as a fraction of the range.
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
-    void SetRange(float min, float max);
     Event<float>& ValueChanged() { return _valueChanged; }
     /// The rectangle stretched to show the value.
     const Ref<RectTransform>& FillRect() const { return _fillRect; }

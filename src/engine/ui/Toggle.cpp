@@ -29,11 +29,6 @@ void Toggle::SetIsOn(bool on)
     Set(on, true);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on)
-{
-    Set(on, false);
-}
-
 void Toggle::Set(bool on, bool notify)
 {
     if (on == _isOn)
@@ -66,14 +61,6 @@ void Toggle::ApplyState()
     if (const Ref<Node> check = GetNode().FindChild("Checkmark"))
         check->SetActive(_isOn);
     Selectable::ApplyState();
-}
-
-Toggle* ToggleGroup::ActiveToggle() const
-{
-    for (const Ref<Toggle>& toggle : GetNode().GetComponentsInChildren<Toggle>(true))
-        if (toggle->IsOn() && toggle->Group() == this)
-            return toggle.Get();
-    return nullptr;
 }
 
 void ToggleGroup::NotifyOn(Toggle& on)

@@ -15,7 +15,6 @@ public:
     bool IsOn() const { return _isOn; }
     /// Raises `ValueChanged` when the value changes.
     void SetIsOn(bool on);
-    void SetIsOnWithoutNotify(bool on);
     Event<bool>& ValueChanged() { return _valueChanged; }
     ToggleGroup* Group() const;
 
@@ -41,8 +40,6 @@ public:
     FIELDS(ToggleGroup, _allowSwitchOff)
 
     bool AllowSwitchOff() const { return _allowSwitchOff; }
-    /// The toggle that is on, if any.
-    Toggle* ActiveToggle() const;
     /// Turns every other toggle of the group off (they notify).
     void NotifyOn(Toggle& toggle);
 

@@ -265,14 +265,6 @@ public:
             _core.SendBytes(*connection, payload);
         }
     }
-    std::vector<int32_t> ActiveActors() const override
-    {
-        std::vector<int32_t> actors;
-        for (const auto& [number, actor] : _room.Actors)
-            if (!actor.Inactive)
-                actors.push_back(number);
-        return actors;
-    }
     std::string UserIdOf(int32_t actor) const override
     {
         auto found = _room.Actors.find(actor);

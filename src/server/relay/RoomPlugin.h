@@ -15,8 +15,6 @@ namespace Relay {
 class RoomContext {
 public:
     virtual void SendTo(int32_t actor, std::vector<std::byte> payload) = 0;
-    /// Actors with a live connection, in actor order.
-    virtual std::vector<int32_t> ActiveActors() const = 0;
     virtual std::string UserIdOf(int32_t actor) const = 0;
     /// Drops a misbehaving actor's connection; it turns inactive like any other disconnect.
     virtual void Disconnect(int32_t actor, DisconnectCause cause) = 0;

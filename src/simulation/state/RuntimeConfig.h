@@ -90,7 +90,4 @@ public:
     std::vector<FixedVector2> PentagramShamanPositions;
     int32_t PentagramShamanHpPercent = 0;
     std::vector<EnemySkillConfig> EnemySkillConfigs;
-
-    /// The captain position of a slot 0..3; the origin for any other.
-    FixedVector2 CaptainSpawn(int32_t slot) const;
 };

@@ -49,7 +49,7 @@ LocalizationDictionary::EntryList BalanceLocalizationInjector::Parse(
 {
     const Engine::JsonValue table = Engine::JsonValue::Parse(json);
     if (!table.IsArray())
-        throw Engine::JsonFormatError("the localisation table is no array", 0);
+        throw Engine::JsonFormatError("the localisation table is no array");
     LocalizationDictionary::EntryList entries;
     entries.reserve(table.Size());
     for (size_t i = 0; i < table.Size(); ++i) {
