@@ -36,7 +36,6 @@ public:
     bool CanStart() const;
     bool IsLobbyJoined() const;
     bool IsRunning() const { return _isStarting || IsLobbyJoined(); }
-    bool HasClient() const { return static_cast<bool>(_client); }
 
     void OnLeftLobby();
     void OnRoomListUpdate(const std::vector<Relay::RoomListEntry>& rooms) override;

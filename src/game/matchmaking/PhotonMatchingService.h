@@ -102,9 +102,7 @@ public:
     Engine::Ref<Relay::RelayClient> Client() const override { return Engine::Ref<Relay::RelayClient>(_client); }
     float MatchTimeoutSeconds() const override { return _matchTimeoutSeconds; }
     bool IsWaitingForPlayers() const noexcept { return _isWaitingForPlayers; }
-    bool IsPvpMatching() const noexcept { return _isPvpMatching; }
     bool IsFriendRoomGuest() const noexcept { return _isFriendRoomGuest; }
-    bool IsRecoveringFriendRoom() const noexcept { return _isRecoveringFriendRoom; }
     const std::string& FriendRoomCode() const noexcept { return _friendRoomCode; }
 
     void StartRandomMatching() override;
@@ -176,8 +174,6 @@ protected:
     void OnQuit() override;
 
 private:
-    enum class AttemptFailure { None, Canceled, ActiveJoiner, InactiveJoiner, Other };
-
     Engine::Task<> RunMatchingAsync();
     Engine::Task<> ExecuteRandomMatching();
     Engine::Task<Engine::Owned<Relay::RelayClient>> ConnectRandomJoinFirstAsync(Relay::MatchmakingArguments args);

@@ -59,7 +59,6 @@ protected:
         : _saveService(std::move(saveService))
     {
     }
-    const Engine::Ref<ISaveService>& SaveServiceOrNull() const noexcept { return _saveService; }
     void LogMissingSaveService() const;
     /// The server-anchored clock's current time; the smallest date while no clock channel is there.
     static Engine::DateTime ClockNow();

@@ -114,7 +114,6 @@ public:
     /// Starts the idle board's captain on its saved cell of area 0 when that cell is on the board and open (unlocked,
     /// or unlocked in the saved board); otherwise logs it and keeps the spawn cell.
     static bool ApplyIdleCaptainStartCell(IMapService& map, const IdleBoardData& board);
-    bool SessionStartFailed() const noexcept { return _sessionStartFailed; }
     /// Whether another player than this device's has joined the running game.
     static bool IsOpponentInSim();
 

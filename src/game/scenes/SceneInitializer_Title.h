@@ -46,7 +46,6 @@ private:
     Engine::Task<> LoginAsync();
     Engine::Task<LoginEnvelope> WaitForLoginPanelAsync();
     Engine::Task<> LoadUserDataAsync();
-    void ApplyLoadedData();
 
     Engine::Ref<IPrefabService> _prefabService;
     Engine::Ref<ServiceEventChannel> _serviceEventChannel;

@@ -65,9 +65,6 @@ public:
     /// the backend pays the order once. Empty when neither is there.
     static std::string OrderIdOf(const StoreOrderInfo& info);
 
-    bool BypassServerValidation() const { return _bypassServerValidation; }
-    void SetBypassServerValidation(bool bypass) { _bypassServerValidation = bypass; }
-
 protected:
     void OnDestroy() override;
 

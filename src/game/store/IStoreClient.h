@@ -14,17 +14,15 @@
 namespace Morvane::Template {
 
 /// How the store sells a product. `Unknown` is a product the store has not told the type of yet.
-enum class EStoreProductType { Consumable, NonConsumable, Subscription, Unknown };
+enum class EStoreProductType { Consumable, Subscription, Unknown };
 
 /// Why the store refused or ended a purchase.
 enum class EStorePurchaseFailureReason {
     Unknown,
     UserCancelled,
-    PaymentDeclined,
     ProductUnavailable,
     PurchasingUnavailable,
     ExistingPurchasePending,
-    DuplicateTransaction,
 };
 
 struct StoreProductDefinition {

@@ -53,7 +53,6 @@ public:
     bool IsRaycastLocationValid(glm::vec2 screenPoint) const override;
 
     bool IsFocusing() const noexcept { return _isFocusing; }
-    bool IsBlockingAll() const noexcept { return _blockAll; }
     glm::vec2 HoleCenterScreen() const noexcept { return _holeCenterScreen; }
     glm::vec2 HoleSizeScreen() const noexcept { return _holeSizeScreen; }
 

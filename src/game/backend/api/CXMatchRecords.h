@@ -221,7 +221,6 @@ using StageGetBotScriptByIdResponse_CommandsItem = StageGetBotScriptResponse_Com
 using PvpGetBotScriptResponse_ScriptsItem_Owner = StageGetBotScriptResponse_Owner;
 using PvpGetBotScriptResponse_ScriptsItem_CommandsItem = StageGetBotScriptResponse_CommandsItem;
 using PvpGetBotScriptByIdsResponse_ScriptsItem_Owner = StageGetBotScriptResponse_Owner;
-using PvpGetBotScriptByIdsResponse_ScriptsItem_CommandsItem = StageGetBotScriptResponse_CommandsItem;
 
 struct StageGetBotScriptResponse {
     bool found = false;
@@ -252,7 +251,6 @@ struct PvpGetBotScriptResponse_ScriptsItem {
     std::vector<PvpGetBotScriptResponse_ScriptsItem_CommandsItem> commands;
     FIELDS(PvpGetBotScriptResponse_ScriptsItem, bot_document_id, tier, score, owner, commands)
 };
-using PvpGetBotScriptByIdsResponse_ScriptsItem = PvpGetBotScriptResponse_ScriptsItem;
 
 struct PvpGetBotScriptResponse {
     std::vector<PvpGetBotScriptResponse_ScriptsItem> scripts;

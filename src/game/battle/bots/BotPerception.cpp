@@ -46,7 +46,6 @@ void BotPerception::Refresh()
     if (!frame)
         return;
     _isFrameReady = true;
-    _frameNumber = frame->Number();
     _isLaneSettled = PvpMatchUtility::IsInputBlocked(*frame, _botPlayerIndex);
     const MatchGlobals& globals = frame->Globals<MatchGlobals>();
     _currentWave = globals.CurrentWave;

@@ -54,8 +54,6 @@ public:
     /// The bot's PvP lane is out or the PvP match is over.
     bool IsLaneSettled() const { return _isLaneSettled; }
     Lockstep::Fixed CaptainAttackRange() const { return _captainAttackRange; }
-    /// The verified frame's number at the last refresh.
-    int32_t FrameNumber() const { return _frameNumber; }
 
     const std::vector<HeroSnapshot>& HeroSnapshots() const { return _heroSnapshots; }
     /// The bot's own living enemies.
@@ -109,7 +107,6 @@ private:
     bool _isFrameReady = false;
     bool _isLaneSettled = false;
     Lockstep::Fixed _captainAttackRange;
-    int32_t _frameNumber = 0;
     std::vector<HeroSnapshot> _heroSnapshots;
     std::vector<Lockstep::FixedVector2> _enemyPositions;
     Lockstep::FixedVector2 _frontMostEnemyPos;

@@ -34,8 +34,6 @@ public:
 
     /// The bot plays its slot's recorded script, if it has one, before deciding on its own.
     void SetReplayBinder(std::unique_ptr<BotReplayGuideBinder> binder) { _replayBinder = std::move(binder); }
-    /// None until the first decision tick, and for a bot without a script.
-    Engine::Ref<IBotReplayGuide> ReplayGuide() const { return _replayGuide.Guide; }
 
     /// Once per frame.
     void Advance();

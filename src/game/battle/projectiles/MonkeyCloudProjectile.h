@@ -37,7 +37,6 @@ public:
     void OnFallAnimationEnd();
 
     EPhase Phase() const noexcept { return _phase; }
-    float RemainingTime() const noexcept { return _remainingTime; }
     const std::vector<glm::vec3>& Waypoints() const noexcept { return _waypoints; }
 
 protected:

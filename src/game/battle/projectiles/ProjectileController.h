@@ -66,7 +66,6 @@ public:
     bool IsStoppedOnHit() const noexcept { return _stoppedOnHit; }
     bool IsActive() const noexcept { return _isActive; }
     bool IsLocal() const noexcept { return _isLocal; }
-    Engine::CancellationToken GetDestroyToken() { return DestroyToken(); }
     const Engine::Ref<ITrailResettable>& TrailResettable() const noexcept { return _trailResettable; }
     const DamageInfo& GetDamageInfo() const noexcept { return _damageInfo; }
     const DebuffInfo& GetDebuffInfo() const noexcept { return _debuffInfo; }

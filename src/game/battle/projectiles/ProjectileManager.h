@@ -36,7 +36,6 @@ public:
     ProjectileManager(Engine::Ref<IPrefabService> prefabService, Engine::Ref<IPoolService> poolService);
 
     void SetSyncService(Engine::Ref<ProjectileSyncService> syncService) { _syncService = std::move(syncService); }
-    const Engine::Ref<ProjectileSyncService>& SyncService() const noexcept { return _syncService; }
 
     /// The routine behind every fire operation; started without waiting. The projectile it fired, or none.
     Engine::Task<Engine::Ref<ProjectileController>> FireAsync(ProjectileRequest request, OnComplete onComplete);

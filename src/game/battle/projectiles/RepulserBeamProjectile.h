@@ -15,7 +15,6 @@ public:
 
     static constexpr float MaxSweepAngle = 85.0f; // degrees
 
-    float SweepAngle() const noexcept { return _effectiveSweepAngle; }
     /// A beam given a target holds on it; one without sweeps.
     void SetHomingTarget(const Engine::Ref<IEnemy>& target) override
     {

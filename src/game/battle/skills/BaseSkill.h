@@ -56,7 +56,6 @@ public:
     const SkillData& GetSkillData() const noexcept { return _skillData; }
     const SkillContext& Context() const noexcept { return _context; }
     const std::string& PoolKey() const noexcept { return _poolKey; }
-    void SetPoolKey(std::string poolKey) { _poolKey = std::move(poolKey); }
     /// The row's values with every upgrade added; shared with nobody, built once at activation.
     const std::shared_ptr<const std::vector<float>>& EffectiveSkillValues() const noexcept { return _effectiveValue; }
     bool IsActivated() const noexcept { return _isActivated; }

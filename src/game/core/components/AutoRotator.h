@@ -15,7 +15,6 @@ public:
 
     void SetRotationSpeed(float x, float y, float z) { _rotationSpeed = { x, y, z }; }
     void SetRotationSpeedZ(float z) { _rotationSpeed = { 0, 0, z }; }
-    void SetSpace(Engine::Space space) { _space = space; }
 
 protected:
     void OnEnable() override;

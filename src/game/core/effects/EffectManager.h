@@ -36,8 +36,6 @@ public:
 
     Engine::Ref<IEffect> GetForPrefab(const std::shared_ptr<const Engine::Template>& prefab);
     Engine::Ref<IEffect> GetForInstance(const Engine::Ref<Engine::Node>& instance);
-    int PruneThreshold() const { return _pruneThreshold; }
-    size_t InstanceCount() const { return _instanceCache.size(); }
 
 private:
     void PruneDestroyedInstances();

@@ -49,8 +49,6 @@ public:
         return source.Task();
     }
 
-    bool IsLoading(ELocalization language) const { return _loadingSources.contains(language); }
-
 private:
     Engine::Task<> Load(
         ELocalization language, std::string key, Engine::CompletionSource<std::shared_ptr<const T>> source)

@@ -18,11 +18,6 @@ SceneServiceLocator* SceneServiceLocator::Instance() noexcept
     return Slot().get();
 }
 
-void SceneServiceLocator::SetInstance(std::unique_ptr<SceneServiceLocator> locator)
-{
-    Slot() = std::move(locator);
-}
-
 void SceneServiceLocator::Initialize()
 {
     if (!Slot())

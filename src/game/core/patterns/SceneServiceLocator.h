@@ -12,8 +12,6 @@ class SceneServiceLocator final : public ServiceLocatorBase {
 public:
     /// Null until `Initialize` ran.
     static SceneServiceLocator* Instance() noexcept;
-    /// Replaces the process's registry; the old one is freed.
-    static void SetInstance(std::unique_ptr<SceneServiceLocator> locator);
     /// Makes the registry when there is none.
     static void Initialize();
     /// Does nothing: the registry is never discarded, only cleared scope by scope.

@@ -61,8 +61,6 @@ public:
     /// Removes all registrations and tags; an open scope stays open.
     void Clear();
 
-    const std::optional<std::string>& CurrentScope() const noexcept { return _currentScope; }
-
 protected:
     ServiceLocatorBase() = default;
     ~ServiceLocatorBase() = default;

@@ -67,7 +67,6 @@ public:
     void SetDelay(float delay) { _delay = delay; }
     float Delay() const noexcept { return _delay; }
     void SetAutoPlayOnStart(bool value) { _autoPlayOnStart = value; }
-    void SetTweenType(ETweenType type) { _tweenType = type; }
     void SetLoop(bool loop) { _loop = loop; }
     const TweenRef& CurrentTween() const { return _currentTween; }
 

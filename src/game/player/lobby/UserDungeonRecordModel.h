@@ -32,7 +32,6 @@ public:
     void SetStageClaimed(int dungeonIdx, int stage);
     /// For the debug panel: stores any stage from 0 up, lower ones too.
     void Cheat_SetClearedStage(int dungeonIdx, int stage);
-    const std::vector<UserDungeonRecordData>& GetRecordList() const noexcept { return _data; }
 
     void OnDataLoaded() override { }
     void ResetData() override { _data.clear(); }

@@ -64,7 +64,6 @@ public:
     /// 0 without the bucket or the mission, open or not.
     int GetScopeScore(const std::string& scopeKey, int missionIndex) const;
     void SetDeferredSave(bool isDeferred);
-    const std::vector<UserMissionScoreSet>& GetMissionScoreList() const noexcept { return _data._missionScoreList; }
 
     void PerformDailyResetIfNeeded(const Engine::DateTime& now) override;
     /// Prunes the buckets that have expired.

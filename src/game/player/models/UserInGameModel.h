@@ -176,7 +176,6 @@ public:
     int TotalHP() const noexcept { return _data._totalHp; }
     int CurrentHP() const noexcept { return _data._currentHp; }
     int Kill() const noexcept { return _data._kill; }
-    int EquippedCommanderIndex() const noexcept { return _data._equippedCommanderIndex; }
     /// Below 2 reads as 1.
     int EnergyMultiplier() const noexcept { return _data._energyMultiplier < 2 ? 1 : _data._energyMultiplier; }
     void SetDifficulty(EDifficultyLevel difficulty) { Change(_data._difficulty, difficulty, OnDifficultyChanged); }
@@ -194,7 +193,6 @@ public:
     void MarkFirstWaveStart();
     /// Seconds since the opening countdown; 0 before.
     float PlayTimeSec() const;
-    int64_t FirstWaveStartTimeMs() const noexcept { return _data._firstWaveStartTimeMs; }
     bool IsMissionCleared(int missionIndex) const;
     void SetMissionCleared(int missionIndex, bool cleared);
     int ClearedMissionCount() const noexcept { return static_cast<int>(_data._clearedMissions.size()); }

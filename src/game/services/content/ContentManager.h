@@ -56,8 +56,6 @@ public:
     /// True while the unlock sequence runs: waiting for the screen to clear of popups and toasts, or announcing.
     bool IsAnnouncing() const noexcept;
 
-    const FirstPlayBotScriptTracker& BotScriptTracker() const noexcept { return _botScriptTracker; }
-
 protected:
     void OnCreate() override;
     void OnEnable() override;

@@ -40,8 +40,6 @@ public:
     static constexpr int CyclePityInterval = 100; // draws per cycle pity reward
     static constexpr int CyclePityRewardAmount = 1; // premium tokens per cycle pity reward
     static constexpr int AdClaimLimit = 2; // ad claims of the free reward
-    /// The rewarded-ad page of the free reward's extra claims.
-    static constexpr const char* FreeRewardAdPage = "SeasonSkinEventFree";
 
     SeasonSkinEventManager();
     ~SeasonSkinEventManager() override;

@@ -14,8 +14,6 @@ enum class EOnScreenKeyboardStatus { Visible, Done, Canceled, LostFocus };
 struct OnScreenKeyboardOptions {
     std::string Text;
     std::string Placeholder;
-    bool Autocorrection = false;
-    bool Multiline = false;
     bool Secure = false;
     bool Alert = false;
     int CharacterLimit = 0;

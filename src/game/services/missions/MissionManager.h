@@ -60,8 +60,6 @@ public:
 
     /// Developer shortcuts: ten points for a fixed daily mission each.
     void TestMission01() { AddTestScore(901016); }
-    void TestMission02() { AddTestScore(901018); }
-    void TestMission03() { AddTestScore(901001); }
     void TestMission04() { AddTestScore(901008); }
 
     /// The hero index → its summon mission type, built from the type names "Summon_N".

@@ -169,11 +169,6 @@ Engine::Task<> PushNotificationPlatformGateway::RequestPermissionAsync(Engine::C
     co_await Engine::NextFrame(token);
 }
 
-void LocalPushNotificationManager::SetLocalizationDictionary(Engine::Ref<LocalizationDictionary> dictionary)
-{
-    _localizationDict = std::move(dictionary);
-}
-
 Engine::Task<> LocalPushNotificationManager::Initialize()
 {
     _userDataManager = GlobalServiceLocator::Instance().Get<UserDataManager>();

@@ -116,7 +116,6 @@ public:
 
     /// The list to use instead of the shipped one; before `Initialize`.
     void SetDataList(std::shared_ptr<PushNotificationDataList> list) { _pushNotificationDataList = std::move(list); }
-    void SetLocalizationDictionary(Engine::Ref<LocalizationDictionary> dictionary);
 
 protected:
     void OnDestroy() override;

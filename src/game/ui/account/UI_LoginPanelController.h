@@ -36,7 +36,6 @@ public:
     Engine::Task<std::optional<std::string>> SignInPlatformAsync(EAccountPlatformType platformType);
 
     bool IsWaiting() const { return _loginCompletion.has_value(); }
-    bool IsRequesting() const { return _isRequesting; }
 
 protected:
     void OnCreate() override;

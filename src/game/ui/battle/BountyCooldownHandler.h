@@ -37,7 +37,6 @@ public:
     ~BountyCooldownHandler();
 
     bool IsCooling() const noexcept { return _state->isCooling; }
-    float CooldownRemain() const noexcept { return _state->cooldownRemain; }
 
     /// Restarts the countdown from `coolTime` seconds; the destroy token of the menu ends it quietly.
     void StartCooldown(float coolTime, Engine::CancellationToken destroyToken);

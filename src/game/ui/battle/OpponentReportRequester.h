@@ -28,13 +28,11 @@ public:
     /// Throws `std::logic_error` before `Capture`; a cancellation ends it with `Engine::OperationCanceled`.
     Engine::Task<EOpponentReportResult> SendAsync(Engine::CancellationToken token);
 
-    bool IsCaptured() const noexcept { return _isCaptured; }
     /// Whether the capture found a partner to name: a bot always has its document, a human only when the snapshot
     /// held its gamer id. A match without a partner (the tutorial) has nobody to report.
     bool HasOpponent() const noexcept { return _isCaptured && (_opponentGamerId || _botDocumentId); }
     const std::optional<std::string>& OpponentGamerId() const noexcept { return _opponentGamerId; }
     const std::optional<std::string>& BotDocumentId() const noexcept { return _botDocumentId; }
-    const std::optional<std::string>& OpponentNickName() const noexcept { return _opponentNickName; }
 
 private:
     bool _isCaptured = false;

@@ -25,7 +25,6 @@ public:
     void HandleLifeChanged(const int32_t& currentLife, const int32_t& targetShield, const int32_t& maxLife);
     void HandleTrailArrived();
 
-    int32_t DisplayedShield() const noexcept { return _displayedShield; }
     size_t PendingSourceCount() const noexcept { return _pendingSources.size(); }
 
 protected:

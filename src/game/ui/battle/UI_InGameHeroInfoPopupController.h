@@ -43,9 +43,6 @@ public:
     /// The skill's parameters with what the stored hero level adds to them.
     std::vector<float> BuildEffectiveSkillValues(const SkillData& skill) const;
 
-    int CurrentHeroIndex() const noexcept { return _currentHeroIndex; }
-    int CurrentHeroLevel() const noexcept { return _currentHeroLevel; }
-
 protected:
     void OnCreate() override;
     void OnEnable() override;

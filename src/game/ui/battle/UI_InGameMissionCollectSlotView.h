@@ -28,10 +28,6 @@ public:
     void SetConditions(const std::vector<InGameMissionConditionInfo>& conditions);
     void SetChecked(size_t condition, bool isChecked);
     void SetCleared(bool isCleared);
-    const std::vector<Engine::Ref<UI_InGameMissionConditionSlot>>& ConditionSlots() const noexcept
-    {
-        return _conditionSlots;
-    }
 
 private:
     Engine::Ref<UI_ItemSlotController> _rewardSlot;

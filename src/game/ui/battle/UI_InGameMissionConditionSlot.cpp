@@ -23,9 +23,4 @@ void UI_InGameMissionConditionSlot::SetChecked(bool isChecked)
         _checkBox->SetActive(isChecked);
 }
 
-bool UI_InGameMissionConditionSlot::IsChecked() const
-{
-    return _checkBox && _checkBox->IsActiveSelf();
-}
-
 } // namespace Morvane::Template

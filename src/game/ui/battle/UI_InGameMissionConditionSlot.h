@@ -21,7 +21,6 @@ public:
     /// Sprites that are empty are left as they were.
     void Setup(const InGameMissionConditionInfo& info);
     void SetChecked(bool isChecked);
-    bool IsChecked() const;
 
 private:
     Engine::Ref<Engine::UI::Image> _iconImage;

@@ -41,7 +41,6 @@ public:
     float GetFinalCooldown() const;
     /// The base cooldown over the copies held, 1 when none are.
     float GetActualCooldown() const;
-    int CurrentSpellIndex() const noexcept { return _currentSpellIndex; }
 
 protected:
     void OnCreate() override;

@@ -28,8 +28,6 @@ public:
     void HandleBountyKilled(const int32_t& bountyIdx, const int32_t& lane, const BountyRewardSet& rewards);
     Engine::Task<> RefreshSlotViews();
 
-    const std::vector<BountyGroup>& BountyGroups() const noexcept { return _bountyGroups; }
-
 protected:
     void OnCreate() override;
     void OnEnable() override;

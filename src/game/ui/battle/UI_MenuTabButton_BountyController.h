@@ -31,8 +31,6 @@ public:
     void UpdateCooldownText(int32_t seconds);
     void UpdateCooldownFill();
 
-    float CooldownRemain() const noexcept { return _cooldownRemain; }
-
 protected:
     void OnCreate() override;
     void OnDestroy() override;

@@ -35,11 +35,6 @@ void UI_SpellBoardLineView::SetBuffEffectActive(bool active)
         _buffEffect->SetActive(active);
 }
 
-bool UI_SpellBoardLineView::IsBuffEffectActive() const
-{
-    return _buffEffect && _buffEffect->IsActiveSelf();
-}
-
 void UI_SpellBoardLineView::PlayUpgradeEffect()
 {
     ReplayEffect(_upgradeEffect);

@@ -30,7 +30,6 @@ public:
     void SetTotalCount(int32_t count);
     /// Switches the buff object only when its state differs.
     void SetBuffEffectActive(bool active);
-    bool IsBuffEffectActive() const;
     void PlayUpgradeEffect();
     /// Switches the object off and on again, so that its effect restarts.
     static void ReplayEffect(const Engine::Ref<Engine::Node>& effect);

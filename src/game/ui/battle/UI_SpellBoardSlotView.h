@@ -79,10 +79,7 @@ public:
     bool IsActive() const noexcept { return _isActive; }
     int32_t CurrentDrawCount() const noexcept { return _currentDrawCount; }
     bool IsFocused() const noexcept { return _isFocused; }
-    bool IsRecipeFocused() const noexcept { return _isRecipeFocused; }
     bool IsCooldownActive() const noexcept { return _cooldownActive; }
-    bool IsCooldownPaused() const noexcept { return _cooldownPaused; }
-    float CooldownDuration() const noexcept { return _cooldownDuration; }
     float CooldownRemaining() const noexcept { return _cooldownTimer; }
     int32_t SpellBuffRequestCount() const noexcept { return _spellBuffRequestCount; }
     Engine::Ref<Engine::UI::RectTransform> MergeIndicatorRect() const;

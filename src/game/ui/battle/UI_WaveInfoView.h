@@ -34,8 +34,6 @@ public:
     /// `myRatio` from 0 to 1; tweened over 0.3 s unless `instant`.
     void UpdateDealShare(float myRatio, bool instant);
 
-    bool IsInfiniteWave() const noexcept { return _isInfiniteWave; }
-
 private:
     void WriteTimer(int32_t seconds);
 

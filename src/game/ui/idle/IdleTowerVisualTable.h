@@ -21,14 +21,9 @@ public:
 
     const std::string& TowerKey() const noexcept { return _towerKey; }
     const std::string& TowerSprite() const noexcept { return _towerSprite; }
-    const std::string& TowerTopSprite() const noexcept { return _towerTopSprite; }
-    const std::string& RankingButtonSprite() const noexcept { return _rankingButtonSprite; }
     const std::string& MyRankingSprite() const noexcept { return _myRankingSprite; }
-    const std::string& ElementIcon() const noexcept { return _elementIcon; }
     const std::string& NameKey() const noexcept { return _nameKey; }
     const Engine::Color& UserScoreColor() const noexcept { return _userScoreColor; }
-    const std::string& SeasonResultHeaderSprite() const noexcept { return _seasonResultHeaderSprite; }
-    const std::string& RankingHeaderSprite() const noexcept { return _rankingHeaderSprite; }
     const std::string& AssignBackgroundSprite() const noexcept { return _assignBackgroundSprite; }
     const std::string& AssignTowerSprite() const noexcept { return _assignTowerSprite; }
     const std::string& AssignLightSprite() const noexcept { return _assignLightSprite; }

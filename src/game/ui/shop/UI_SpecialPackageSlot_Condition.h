@@ -23,7 +23,6 @@ public:
     void HandlePurchase();
     void UpdatePurchaseCount();
     void UpdateSaleEndTimer();
-    bool IsPurchasing() const { return _isPurchasing; }
 
 protected:
     void OnInitialize() override;

@@ -42,14 +42,6 @@ bool BotDecisionParametersBase::RegisterClass(std::string_view className, Reader
     return Readers().emplace(std::string(className), reader).second;
 }
 
-std::vector<std::string> BotDecisionParametersBase::RegisteredClasses()
-{
-    std::vector<std::string> names;
-    for (const auto& [name, reader] : Readers())
-        names.push_back(name);
-    return names;
-}
-
 float BotBehaviorProfile::DecisionInterval() const
 {
     return BotMatchSession::IsFirstPlayMatch() ? _firstPlayDecisionInterval : _decisionInterval;

@@ -30,8 +30,6 @@ public:
     using Reader = std::shared_ptr<BotDecisionParametersBase> (*)(std::string_view valuesJson);
     /// Makes a parameter class loadable under its class name.
     static bool RegisterClass(std::string_view className, Reader reader);
-    /// The class names that assets may name, in name order.
-    static std::vector<std::string> RegisteredClasses();
     template <typename T> static std::shared_ptr<BotDecisionParametersBase> ReadAs(std::string_view valuesJson)
     {
         auto parameters = std::make_shared<T>();

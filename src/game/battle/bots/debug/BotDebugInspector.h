@@ -50,9 +50,6 @@ public:
     const std::vector<std::string>& UpgradeLevels() const { return _upgradeLevels; }
     const std::vector<SpellInspectorEntry>& Spells() const { return _spells; }
     const std::vector<std::string>& Heroes() const { return _heroes; }
-    const std::string& BotMode() const { return _botMode; }
-    const std::string& LastHeroSummon() const { return _lastHeroSummon; }
-    int64_t SimCoin() const { return _simCoin; }
 
 protected:
     void OnEnable() override;

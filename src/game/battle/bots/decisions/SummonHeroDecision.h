@@ -22,7 +22,6 @@ public:
     bool CanExecute(BotContext& context) override;
     void Execute(BotContext& context) override;
 
-    const SummonHeroDecisionParameters& Params() const { return *_params; }
     float GetEffectiveCooldown(const BotContext& context) const;
     /// In preference order; a hero listed twice is a candidate twice.
     const std::vector<int>& Candidates() const { return _summonableCandidates; }

@@ -18,8 +18,6 @@ public:
     bool CanExecute(BotContext& context) override;
     void Execute(BotContext& context) override;
 
-    const UpgradeSummonChanceDecisionParameters& Params() const { return *_params; }
-
 private:
     static bool IsCoopSaving(BotContext& context);
     int64_t Reserve(BotContext& context) const;

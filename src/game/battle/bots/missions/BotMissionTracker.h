@@ -49,7 +49,6 @@ public:
     const std::vector<Mission>& Missions() const { return _missions; }
     int Accumulated(int missionIndex) const;
     bool IsCleared(int missionIndex) const { return _cleared.count(missionIndex) > 0; }
-    bool IsDisabled() const { return _disabled; }
 
 private:
     void BuildMissions();

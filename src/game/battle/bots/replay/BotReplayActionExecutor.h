@@ -30,8 +30,6 @@ public:
     void SetInteractionDecision(HeroInteractionDecision* decision) { _interactionDecision = decision; }
     void TickPending(BotContext& context) { _moveExecutor.TickPendingPlacements(context); }
 
-    BotReplayMoveExecutor& MoveExecutor() { return _moveExecutor; }
-
 private:
     bool ExecuteCaptainMove(BotContext& context, int gridX, int gridY);
     static EInGameUpgradeType ResolveReplayUpgradeType(BotContext& context, int recordedType);

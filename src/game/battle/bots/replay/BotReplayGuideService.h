@@ -46,7 +46,6 @@ public:
     static std::optional<EBattleActionType> TryMapGatedDecision(const IBotDecision& decision);
 
     const std::optional<BotReplayScript>& Script() const { return _script; }
-    BotReplayActionExecutor& Executor() { return _executor; }
 
 private:
     float Elapsed() const;

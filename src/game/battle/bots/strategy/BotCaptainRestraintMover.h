@@ -22,9 +22,6 @@ public:
     bool CanExecute(BotContext& context);
     void Execute(BotContext& context, const std::string& logTag);
 
-    const Engine::Ref<MapCell>& PlannedCell() const { return _plannedCell; }
-    EBotMoveReason PlannedReason() const { return _plannedReason; }
-
 private:
     bool TryPlanEvent(BotContext& context, const std::vector<Engine::Ref<MapCell>>& cells,
         const Engine::Ref<MapCell>& current, float range);

@@ -31,7 +31,6 @@ public:
     void Execute(BotContext& context, const std::string& logTag);
 
     bool HasPlan() const { return static_cast<bool>(_plannedTarget); }
-    const Engine::Ref<MapCell>& PlannedTarget() const { return _plannedTarget; }
 
 private:
     struct Evaluation {

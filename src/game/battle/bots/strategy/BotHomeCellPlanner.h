@@ -40,7 +40,6 @@ public:
     static bool IsHeldByLockedHero(const MapCell& cell);
 
     float CellSize = 1.0f;
-    float SampleStep() const { return _sampleStep; }
     size_t SampleCount() const { return _samples.size(); }
 
 private:

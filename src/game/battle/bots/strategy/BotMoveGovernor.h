@@ -49,7 +49,6 @@ public:
     bool IsHeroDwellOver(Lockstep::EntityHandle hero) const;
 
     bool IsReturnPending() const { return _returnPending; }
-    bool IsDisplacedByEvent() const { return _displacedByEvent; }
 
 private:
     static float Now();

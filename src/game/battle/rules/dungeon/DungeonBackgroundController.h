@@ -27,7 +27,6 @@ public:
     static float MountainProgress(int stage, int maxStage);
     /// The drift offset after `offset` moved by `step`, wrapped into 0..loop width.
     static float WrapDrift(float offset, float step, float loopWidth);
-    float CloudDriftOffset() const noexcept { return _cloudDriftOffset; }
 
 protected:
     void OnCreate() override;

@@ -53,8 +53,6 @@ public:
     /// below 1.
     static ESpellGrade RollGrade(const ISpellChanceData& chanceData);
 
-    const Engine::Ref<ISpellSummonCostPolicy>& CostPolicy() const noexcept { return _costPolicy; }
-
 private:
     SpecRow<SpellData> PickRandomSpell();
     bool ShouldShareLegendary(const SpellData& spell) const;

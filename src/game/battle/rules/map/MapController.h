@@ -60,7 +60,6 @@ public:
     /// The board's cell-centre line: the midpoint of the lowest and highest non-bench cell of the last map
     /// loaded; 0 without one.
     static float CellCenterY() noexcept { return s_cellCenterY; }
-    const std::optional<std::string>& CurrentMapKey() const noexcept { return _currentMapKey; }
     const Engine::Ref<Engine::Node>& CurrentMapInstance() const noexcept { return _currentMapInstance; }
 
     /// Indexes a map instance already in the scene, as a load does after instantiating the template.

@@ -13,7 +13,6 @@ class SimulationMapData final : public Engine::Component {
 
 public:
     const std::string& MapKey() const noexcept { return _mapKey; }
-    void SetMapKey(std::string key) { _mapKey = std::move(key); }
 
 private:
     std::string _mapKey;

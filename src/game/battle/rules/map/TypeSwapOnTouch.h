@@ -28,8 +28,6 @@ public:
     /// Back to look A at rest, its idle sway restarted.
     void ResetState();
     void HandlePress(glm::vec2 screen);
-    bool IsTypeA() const noexcept { return _isTypeA; }
-    bool IsTransitioning() const noexcept { return _isTransitioning; }
 
 protected:
     void OnCreate() override;

@@ -33,7 +33,6 @@ public:
 
     /// One pass over the slots against a frame; what each frame does.
     void Sync(const Lockstep::Frame& frame, int32_t localPlayerIndex);
-    Lockstep::EntityHandle CachedSlot(int32_t slot) const { return _slotCache[size_t(slot)]; }
 
 protected:
     void OnCreate() override;

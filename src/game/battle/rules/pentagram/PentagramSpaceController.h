@@ -29,9 +29,6 @@ public:
     /// A simulation position inside the space as the local player sees it.
     glm::vec3 ConvertShamanViewPosition(glm::vec3 simPosition) const;
 
-    int32_t CurrentBossIndex() const noexcept { return _currentBossIndex; }
-    Engine::Ref<Engine::Node> CurrentBossVisual() const { return _currentBossVisual; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

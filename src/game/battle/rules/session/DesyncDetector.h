@@ -19,7 +19,6 @@ class DesyncDetector final : public Engine::Component {
     FIELDS(DesyncDetector)
 
 public:
-    bool IsHandled() const noexcept { return _isHandled; }
     void HandleChecksumError(int32_t frame);
 
 protected:

@@ -30,7 +30,6 @@ public:
     /// cancellation ends the wait silently.
     void ConfirmWhenSlotValid(
         int32_t maxValidPlayerRef, Engine::CancellationToken cancellation, std::function<void()> onConfirmed);
-    bool IsWaitingSlot() const noexcept { return _isWaitingSlot; }
 
 private:
     Engine::Task<> WaitAndConfirm(

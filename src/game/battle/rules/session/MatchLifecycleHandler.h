@@ -37,7 +37,6 @@ public:
 
     bool IsInBackground() const noexcept { return _isInBackground; }
     bool IsFocusLostPending() const noexcept { return _focusLostPending; }
-    const SelfSlotReclaimGuardian& ReclaimGuardian() const noexcept { return _reclaimGuardian; }
 
 protected:
     void OnCreate() override;

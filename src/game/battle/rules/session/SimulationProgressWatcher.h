@@ -20,7 +20,6 @@ public:
     /// Once per watcher; later calls do nothing. A cancellation ends the watch silently.
     void Begin(double timeoutSeconds, std::function<void(int32_t, int32_t)> onStalled,
         std::function<void()> onProgressed, Engine::CancellationToken cancellation);
-    bool HasBegun() const noexcept { return _begun; }
 
 private:
     Engine::Task<> Watch(double timeoutSeconds, std::function<void(int32_t, int32_t)> onStalled,

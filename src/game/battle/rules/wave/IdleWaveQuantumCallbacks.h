@@ -34,7 +34,6 @@ public:
     static int32_t GetStartSpeedRate();
     /// A positive table value in seconds as the configuration carries it; throws naming the column otherwise.
     static Lockstep::Fixed RequirePositive(int value, std::string_view column);
-    const std::vector<EnemySpawnConfig>& WaveConfigs() const noexcept { return _waveConfigs; }
 
 protected:
     void OnRegisterEvent() override;

@@ -14,7 +14,6 @@ public:
     bool TryFirePending(const Engine::Ref<IEnemy>& target);
 
     int CurrentCount() const noexcept { return _currentCount; }
-    bool IsFirePending() const noexcept { return _pendingFire; }
 
 protected:
     virtual int RequiredAttackCount() const = 0;

@@ -34,7 +34,6 @@ public:
     bool IsTransformed() const noexcept { return _isTransformed; }
     int BallCount() const noexcept { return _ballCount; }
     int RequiredCount() const noexcept { return _requiredCount; }
-    int ActiveBallCount() const noexcept { return _activeBallCount; }
 
     /// A ball reached the hero; on the authority only.
     void NotifyDragonBallCollected();

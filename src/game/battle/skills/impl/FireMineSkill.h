@@ -19,7 +19,6 @@ public:
     int MaxPlaceCount() const override;
     float PlacementDuration() const override { return 0.0f; }
     EPlacementTarget PlacementTarget() const override { return EPlacementTarget::OnPath; }
-    int ActiveMineCount() const noexcept { return _activeMineCount; }
 
 protected:
     void OnActivate() override;

@@ -38,7 +38,6 @@ public:
     int ExtraBaseOrbCount() const noexcept { return _extraBaseOrbCount; }
     int ProbabilityOrbCount() const noexcept { return _probabilityOrbCount; }
     int CountBaseOrbs() const;
-    int OrbCount() const noexcept { return static_cast<int>(_orbs.size()); }
 
     static int32_t EncodeBonusPayload(int count, float duration);
     /// (count, duration in seconds)

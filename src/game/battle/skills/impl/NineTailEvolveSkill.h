@@ -25,7 +25,6 @@ public:
     void HandleEvolveClicked();
 
     int TargetHeroIndex() const noexcept { return _targetHeroIndex; }
-    bool IsEvolved() const noexcept { return _isEvolved; }
 
 protected:
     void OnPassiveActivate() override;

@@ -34,7 +34,6 @@ public:
     void LockForLaneMerge();
     void UnlockForLaneMerge();
 
-    bool IsMerged() const noexcept { return _isMerged; }
     bool IsMerging() const noexcept { return _isMerging; }
     const std::vector<int>& MaterialHeroIndexes() const noexcept { return _materialHeroIndexes; }
 

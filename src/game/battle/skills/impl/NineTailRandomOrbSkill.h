@@ -19,7 +19,6 @@ public:
     void SetFireStartDelay(float delay) override { _startDelay = delay; }
 
     int ElementCount() const noexcept { return _elementCount; }
-    int RolledElement() const noexcept { return _rolledElement; }
 
 protected:
     float ShotDelay() const override { return _startDelay + _castDelay; }

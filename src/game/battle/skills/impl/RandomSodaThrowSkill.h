@@ -54,7 +54,6 @@ public:
     bool IsPending() const noexcept { return _isPending; }
     int SelfProcBp() const noexcept { return _selfProcBp; }
     const Engine::Ref<RandomSodaProjectile>& CurrentZone() const noexcept { return _currentZone; }
-    const SodaSelfZoneTracker& SelfZones() const noexcept { return _selfZones; }
 
 protected:
     bool AutoExecuteOnFull() const override { return _sodaType == 0 && !_isInitialSent; }

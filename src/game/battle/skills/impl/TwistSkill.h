@@ -30,7 +30,6 @@ public:
     static constexpr int32_t ActionTwistCast = 102;
 
     DebuffInfo GetDebuffInfo() const override { return _iceDebuffInfo; }
-    size_t LiveEffectCount() const noexcept { return _followEffects.size(); }
 
 protected:
     void OnActivate() override;

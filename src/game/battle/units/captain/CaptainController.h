@@ -66,7 +66,6 @@ public:
     StateMachine<CaptainController>& FSM() { return *_fsm; }
     Engine::Ref<CaptainMover> Mover() const { return _mover; }
     Lockstep::EntityHandle EntityRef() const { return _entityRef; }
-    void SetEntityRef(Lockstep::EntityHandle entity) { _entityRef = entity; }
     Engine::Ref<CaptainAnimationController> AnimationController() const { return _animationController; }
     /// The spells this captain fires; none until its slot's mode is first wired.
     Engine::Ref<CaptainSpellHandler> SpellHandler() const;

@@ -29,7 +29,6 @@ public:
     void Stop();
 
     bool IsMoving() const { return _isMoving; }
-    const glm::vec3& TargetPosition() const { return _targetPosition; }
 
 private:
     Engine::Ref<Engine::Node> _transform;

@@ -79,8 +79,6 @@ public:
 
     void LinkQuantumEntity(Lockstep::EntityHandle entity, int32_t playerIndex);
     void SetupAttackHandler(Engine::Owned<HeroAttackHandler> handler);
-    /// Reports this client's attack-speed buffs on the hero to the simulation.
-    const Engine::Owned<HeroCooldownSyncer>& CooldownSyncer() const noexcept { return _cooldownSyncer; }
     void SetupSkillHandler(Engine::Ref<HeroSkillHandler> handler) { _skillHandler = std::move(handler); }
     Engine::Ref<HeroAttackHandler> AttackHandler() const { return _attackHandler; }
     Engine::Ref<HeroSkillHandler> SkillHandler() const { return _skillHandler; }

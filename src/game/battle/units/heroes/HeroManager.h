@@ -68,7 +68,6 @@ public:
     Engine::Ref<StatCalculator> GetStatCalculator() const { return _statCalculator; }
     const std::string& GetHeroKey(int32_t heroIdx);
     const EntityViewMap& Views() const { return *_entityViewMap; }
-    bool IsSummoning(Lockstep::EntityHandle entity) const { return _summoningEntities.contains(entity); }
     HeroCellPlacer* CellPlacer() { return _cellPlacer ? &*_cellPlacer : nullptr; }
 
     Engine::Task<> OnHeroSummoned(

@@ -22,7 +22,6 @@ public:
     Engine::Event<int32_t> OnClicked;
 
     void SetData(int32_t emoticonId, const std::string& sprite);
-    int32_t EmoticonId() const noexcept { return _emoticonId; }
 
 protected:
     void OnCreate() override;

@@ -20,7 +20,6 @@ class UI_PvPSpectateController final : public Engine::Component {
     FIELDS(UI_PvPSpectateController, _view, _gameResultHandler, _menuBoard)
 
 public:
-    bool IsSpectating() const noexcept { return _spectating; }
     void HandleExitClicked();
 
 protected:

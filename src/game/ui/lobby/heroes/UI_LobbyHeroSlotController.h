@@ -34,7 +34,6 @@ public:
     void Refresh() { UpdateAll(); }
     void SetTweenDelay(float seconds);
 
-    const SpecRow<HeroDefData>& HeroData() const noexcept { return _heroData; }
     int HeroIdx() const;
     const Engine::Ref<UI_LobbyHeroSlotView>& View() const noexcept { return _view; }
 

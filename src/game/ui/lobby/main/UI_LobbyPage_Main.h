@@ -63,9 +63,6 @@ public:
     void HandleDifficultyChanged(const EDifficultyLevel& difficulty);
     void HandleEnergyMultiplierChanged(const int& multiplier);
 
-    static int SelectStage() { return _selectStage; }
-    bool IsStartingGame() const { return _isStartingGame; }
-
 protected:
     void OnCreate() override;
     void OnEnable() override;

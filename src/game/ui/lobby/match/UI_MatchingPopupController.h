@@ -23,7 +23,6 @@ public:
     void DisableCancelButton();
     void HandleCancel();
 
-    float ElapsedTime() const noexcept { return _elapsedTime; }
     bool IsTimerRunning() const noexcept { return _isTimerRunning; }
 
 protected:

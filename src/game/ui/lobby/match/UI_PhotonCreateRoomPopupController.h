@@ -38,7 +38,6 @@ public:
     void HandleReachabilityLost();
 
     const std::string& RoomCode() const noexcept { return _roomCode; }
-    bool IsStartingGame() const noexcept { return _isStartingGame; }
 
 protected:
     void OnCreate() override;

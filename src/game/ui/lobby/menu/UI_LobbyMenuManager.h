@@ -35,8 +35,6 @@ public:
     void HandleTabButtonClicked(const Engine::Ref<UI_MenuTabButtonController>& tab);
     void HandleStageStart(const int32_t& difficulty);
     const Engine::Ref<UI_LobbyPage_Base>& CurrentPage() const { return _currentPage; }
-    const Engine::Ref<UI_MenuTabButtonController>& CurrentTab() const { return _currentSelectedTab; }
-    bool IsSwitching() const { return _isSwitching; }
 
 protected:
     void OnCreate() override;

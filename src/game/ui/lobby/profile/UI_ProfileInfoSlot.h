@@ -30,7 +30,6 @@ public:
     void SetOther(int profileIndex, int frameIndex, int level);
     /// Draws a picture or frame for a moment; the next redraw replaces it. Other types are ignored.
     void SetPreview(EProfileType type, int profileIndex);
-    bool IsExternal() const noexcept { return _isExternal; }
 
     void HandleEquippedChanged(const EProfileType& type);
 

@@ -58,10 +58,4 @@ void UI_PvPPanelView::UpdateTierIcon(const std::string& spriteKey)
     _tierIconImage->GetNode().SetActive(!spriteKey.empty());
 }
 
-void UI_PvPPanelView::SetStartInteractable(bool interactable)
-{
-    if (_gameStartButton)
-        _gameStartButton->SetInteractable(interactable);
-}
-
 } // namespace Morvane::Template

@@ -35,7 +35,6 @@ public:
     void SetSeasonRemainingTime(const Engine::DateTime& end);
     /// Shows the image only with a sprite key.
     void UpdateTierIcon(const std::string& spriteKey);
-    void SetStartInteractable(bool interactable);
 
 protected:
     void OnEnable() override;

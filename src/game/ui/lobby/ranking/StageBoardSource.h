@@ -65,8 +65,6 @@ public:
         return true;
     }
 
-    bool UsesTotalValue() const noexcept { return _useTotalValue; }
-
 protected:
     StageBoardSource(MyRankEntryResolver myRankResolver, std::string rankType)
         : _myRankResolver(std::move(myRankResolver))

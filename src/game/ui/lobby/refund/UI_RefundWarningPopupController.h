@@ -24,7 +24,6 @@ public:
     void OnHide() override;
     void Render();
     bool IsBlocked() const noexcept { return _isBlocked; }
-    bool IsPurchasing() const noexcept { return _isPurchasing; }
 
     void HandleSecondChanged(const Engine::DateTime& now);
     void HandleRefundListChanged();

@@ -42,7 +42,6 @@ public:
     int GetMaxGoldRefreshPerDay() const;
     void HandleAdsRefresh();
     void HandleGoldRefresh();
-    int FixedAdsProductIndex() const { return _fixedAdsProductIndex; }
     /// The index of the candidate whose running weight first exceeds a roll in [0, total).
     static size_t WeightedRandomPick(const std::vector<int>& weights, Engine::Random& random);
 

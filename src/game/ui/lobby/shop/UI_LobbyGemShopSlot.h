@@ -31,7 +31,6 @@ public:
 
     void Setup(int shopIdx);
     int ProductIdx() const { return _productIdx; }
-    bool IsPurchasing() const { return _isPurchasing; }
 
 protected:
     void OnCreate() override;

@@ -22,8 +22,6 @@ public:
     void Initialize() override;
     void Setup() override;
 
-    const Engine::DateTime& AppliedResetDate() const { return _appliedResetDate; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -39,7 +39,6 @@ public:
     Engine::Task<> SetupAsync();
     void Setup() { SetupAsync().Forget(); }
     const std::vector<PlacedSlot>& Slots() const { return _slots; }
-    const Engine::DateTime& NextExpireTimeUtc() const { return _nextExpireTimeUtc; }
 
 protected:
     void OnCreate() override;

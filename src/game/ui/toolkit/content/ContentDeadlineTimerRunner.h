@@ -29,7 +29,6 @@ public:
     void Disable();
 
     bool IsArmed() const noexcept { return _armed; }
-    bool IsExpiredApplied() const noexcept { return _expiredNotified; }
 
 private:
     void HandleSecondChanged(const Engine::DateTime& now);

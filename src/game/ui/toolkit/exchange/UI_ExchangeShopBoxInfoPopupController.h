@@ -34,7 +34,6 @@ public:
     void Setup() override;
     void SetProduct(const IExchangeShopData* productData, Engine::Ref<IExchangeShopContext> context,
         Callback<void()> onPurchased) override;
-    bool IsPurchasing() const noexcept { return _isPurchasing; }
 
 protected:
     void OnEnable() override;

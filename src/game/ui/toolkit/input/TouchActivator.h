@@ -31,8 +31,6 @@ public:
     /// Takes the press's click too, so that its own drag does not end the press early.
     void OnPointerClick(const Engine::UI::PointerEvent&) override { }
 
-    glm::vec2 InputVector() const { return _inputVector; }
-
 protected:
     void OnCreate() override;
 

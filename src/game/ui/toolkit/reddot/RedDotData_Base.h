@@ -44,7 +44,6 @@ public:
 
     bool IsDirty() const noexcept { return _isDirty; }
     const std::vector<RedDotRef>& Children() const noexcept { return _LinkedRedDotList; }
-    void SetChildren(std::vector<RedDotRef> children) { _LinkedRedDotList = std::move(children); }
     int ContentIndex() const noexcept { return _contentIndex; }
 
 protected:

@@ -31,8 +31,6 @@ public:
     Engine::Ref<Engine::UI::RectTransform> GetContainer(int slot) const;
     int GetCenterIndex() const noexcept { return _centerIndex; }
     bool IsAnimating() const noexcept { return _isAnimating; }
-    /// The data index each slot shows.
-    const std::array<int, SlotCount>& ContainerIndices() const noexcept { return _containerIndices; }
 
 protected:
     void OnCreate() override;

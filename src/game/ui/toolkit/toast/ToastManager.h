@@ -53,7 +53,6 @@ public:
     {
         return _activeToasts.empty() && _toastQueue.empty() && !_isShowingQueue && _readyingRequests == 0;
     }
-    bool IsSuppressed() const { return _suppressed; }
 
 protected:
     void OnCreate() override;

@@ -66,13 +66,6 @@ void UnlockComponent::OnStart()
     Check();
 }
 
-void UnlockComponent::SetRequirements(int requiredLevel, int requiredStage)
-{
-    _requiredLevel = requiredLevel;
-    _requiredStage = requiredStage;
-    Check();
-}
-
 void UnlockComponent::HandleLevelChanged(const int&)
 {
     Check();

@@ -22,7 +22,6 @@ public:
     FIELDS(UnlockComponent, _requiredLevel, _requiredStage, _lockTransform, _button)
 
     bool IsUnlocked() const { return _isUnlocked; }
-    void SetRequirements(int requiredLevel, int requiredStage);
     /// Re-reads the level and the stage records.
     void Check();
 

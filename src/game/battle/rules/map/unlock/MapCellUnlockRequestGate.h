@@ -29,7 +29,6 @@ public:
     /// Ids run 1 to 255 and never 0, which would switch the de-duplication off.
     static uint8_t NextId(uint8_t current) noexcept { return current == 255 ? uint8_t(1) : uint8_t(current + 1); }
     bool IsWaiting() const noexcept { return _isWaiting; }
-    uint8_t PendingId() const noexcept { return _pendingId; }
     uint8_t RetryId() const noexcept { return _retryId; }
 
 private:

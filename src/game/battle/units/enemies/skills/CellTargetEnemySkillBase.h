@@ -28,7 +28,6 @@ public:
     static Engine::Ref<HeroController> GetStationaryHero(const MapCell& cell);
     /// Rolls and sends the cells for `ownerSlot`; false when nothing was sent.
     bool SelectAndSendTargets(int ownerSlot);
-    size_t ActiveOmenCount() const { return _omens ? _omens->ActiveCount() : 0; }
 
 protected:
     void OnActivate() override;

@@ -51,8 +51,6 @@ public:
     /// One second's ageing; the loop calls it.
     void Tick();
 
-    static bool SynergySpecMissingWarned() { return _synergySpecMissingWarned; }
-
 protected:
     void OnDisable() override;
 
@@ -86,7 +84,6 @@ private:
     std::vector<Engine::Ref<IUnit>> _ownerBuffer;
     Engine::Ref<IUnit> _enemy;
     std::optional<Engine::CancellationSource> _tickCts;
-    static inline bool _synergySpecMissingWarned = false;
 };
 
 } // namespace Morvane::Template

@@ -17,12 +17,6 @@ RedDotData_DailyBuff::RedDotData_DailyBuff()
 {
 }
 
-void RedDotData_DailyBuff::SetSetting(Engine::Ref<DailyBuffSetting> setting)
-{
-    _setting = std::move(setting);
-    SetDirty();
-}
-
 void RedDotData_DailyBuff::SubscribeEvents()
 {
     UnsubscribeEvents();

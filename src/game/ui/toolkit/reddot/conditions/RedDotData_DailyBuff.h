@@ -16,8 +16,6 @@ public:
     FIELDS(RedDotData_DailyBuff)
 
     RedDotData_DailyBuff();
-    /// The limits the lobby's button and popup read too; without one the node stays unlit.
-    void SetSetting(Engine::Ref<DailyBuffSetting> setting);
 
 protected:
     void SubscribeEvents() override;

@@ -15,12 +15,6 @@ RedDotData_DifficultyRewardBoxAd::RedDotData_DifficultyRewardBoxAd()
 {
 }
 
-void RedDotData_DifficultyRewardBoxAd::SetSetting(Engine::Ref<DifficultyRewardBoxSetting> setting)
-{
-    _setting = std::move(setting);
-    SetDirty();
-}
-
 void RedDotData_DifficultyRewardBoxAd::SubscribeEvents()
 {
     UnsubscribeEvents();

@@ -13,8 +13,6 @@ public:
     FIELDS(RedDotData_DifficultyRewardBoxAd)
 
     RedDotData_DifficultyRewardBoxAd();
-    /// The limits the result popup, the settlement and the reward box popup read too; without one it stays unlit.
-    void SetSetting(Engine::Ref<DifficultyRewardBoxSetting> setting);
 
 protected:
     void SubscribeEvents() override;

@@ -15,12 +15,6 @@ RedDotData_MagicTowerWish::RedDotData_MagicTowerWish()
 {
 }
 
-void RedDotData_MagicTowerWish::SetSetting(Engine::Ref<MagicTowerSetting> setting)
-{
-    _setting = std::move(setting);
-    SetDirty();
-}
-
 void RedDotData_MagicTowerWish::SubscribeEvents()
 {
     UnsubscribeEvents();

@@ -15,8 +15,6 @@ public:
     FIELDS(RedDotData_MagicTowerWish)
 
     RedDotData_MagicTowerWish();
-    /// The wish price the tower popup reads too; without one it stays unlit.
-    void SetSetting(Engine::Ref<MagicTowerSetting> setting);
 
 protected:
     void SubscribeEvents() override;
