@@ -227,11 +227,6 @@ void Driver::AddStep(std::string name, int minWords, int maxWords, std::string u
     _steps[std::move(name)] = StepEntry { minWords, maxWords, std::move(usage), std::move(handler) };
 }
 
-bool Driver::HasStep(std::string_view name) const
-{
-    return _steps.find(name) != _steps.end();
-}
-
 void Driver::Frame()
 {
     if (Engine::Application::AnswerEndSignals())

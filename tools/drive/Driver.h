@@ -72,7 +72,6 @@ public:
 
     /// Adds or replaces a step taking between `minWords` and `maxWords` words (-1: any number).
     void AddStep(std::string name, int minWords, int maxWords, std::string usage, StepHandler handler);
-    bool HasStep(std::string_view name) const;
 
     /// Runs the steps in order and returns the exit status: 0 when all passed, 1 after the first failure, which
     /// goes to `errors` as "file:line: step: why".
