@@ -7,7 +7,8 @@ namespace Engine {
 
 void ReleaseUnusedAssets()
 {
-    // The glyphs' outline strokes stay: the new scene's loading stroked its texts' ahead (`TextEngine::Warm`).
+    // What the new scene's loading warmed of its texts (`TextEngine::Warm`) stays: their layouts and their glyphs'
+    // outline strokes.
     TextEngine::Instance().ClearCache(true);
     ReleaseFreeMemory();
 }

@@ -32,6 +32,9 @@ constexpr const char* LogTag = "Text";
 constexpr size_t NoOffset = static_cast<size_t>(-1);
 constexpr size_t LayoutCacheEntries = 512;
 constexpr size_t RenderCacheEntries = 256;
+// The layouts `Warm` made that a clear keeping what was warmed puts back, the latest ones: a battle's loading warms
+// about a hundred.
+constexpr size_t WarmedLayoutEntries = 256;
 constexpr size_t RenderCacheBytes = size_t { 64 } << 20;
 constexpr float SmallestShrunkSize = 4; // units; below this nothing is readable anyway
 constexpr float ShrinkStep = 0.5f; // units: a text shrunk to fit its box takes a whole number of these
@@ -1576,6 +1579,9 @@ struct TextEngine::Impl {
     UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
     // Last, so that its thread has stopped before the rest goes.
     DrawingThread Ahead { Counts, Outlines, Fonts, FontWork };
+    /// The main thread's layouts that `Warm` made since the last clear, oldest first, for the clear that follows a
+    /// loading: a scene's loading warms its texts, and the release of the scene it left comes after it. Main thread.
+    std::deque<std::pair<std::string, std::shared_ptr<BuiltText>>> Warmed;
 
     /// The picture of `key`, the settings' own: cached, taken from the engine's thread, or drawn now.
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale, std::string key)
@@ -1665,7 +1671,11 @@ PreparedText TextEngine::Prepare(const TextSettings& settings, float scale)
 void TextEngine::Warm(const TextSettings& settings, float scale)
 {
     RequireMainThread();
-    _impl->Main.Get(settings);
+    std::string key = LayoutKey(settings);
+    std::shared_ptr<BuiltText> text = _impl->Main.Get(settings, key);
+    if (_impl->Warmed.size() == WarmedLayoutEntries)
+        _impl->Warmed.pop_front();
+    _impl->Warmed.emplace_back(std::move(key), std::move(text));
     _impl->Ahead.AddWarm(settings, UsableScale(scale));
 }
 
@@ -1675,17 +1685,22 @@ void TextEngine::WaitForPrepared()
     _impl->Ahead.Drain();
 }
 
-void TextEngine::ClearCache(bool keepOutlines)
+void TextEngine::ClearCache(bool keepWarmed)
 {
-    // The fonts are let go while neither typesetter is at work; see HeldFonts.
-    _impl->Ahead.Clear([this] {
+    // The fonts are let go while neither typesetter is at work; see HeldFonts. Those of the warmed layouts kept stay
+    // held, as those of a layout a label keeps do.
+    _impl->Ahead.Clear([this, keepWarmed] {
         _impl->Main.Layouts.Clear();
+        if (keepWarmed)
+            for (auto& [key, text] : _impl->Warmed)
+                _impl->Main.Layouts.Add(std::move(key), std::move(text));
+        _impl->Warmed.clear();
         _impl->Main.Outlines.Clear();
         _impl->Fonts.Release();
     });
     // The masks are told by their faces' descriptions, not by the fonts let go: kept, they serve the fonts loaded
     // again.
-    if (!keepOutlines)
+    if (!keepWarmed)
         _impl->Outlines.Clear();
     _impl->Renders.Clear();
 }

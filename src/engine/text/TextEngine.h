@@ -116,16 +116,17 @@ public:
     /// label in the box it shows in and its picture's scale: every text of its look that settles on the same sizes
     /// (damage numbers, which their box's height shrinks) is then laid out at once, and a picture of the same text
     /// is drawn from the strokes kept. Each thread's font map keeps the fonts of the last few hundred sizes and styles
-    /// asked of it, whatever this engine's cache drops: they outlast `ClearCache`, which lets the strokes go.
+    /// asked of it, whatever this engine's cache drops: they outlast `ClearCache`.
     void Warm(const TextSettings& settings, float scale = 1);
 
     /// Waits until every picture asked for ahead is drawn, so that `Render` takes each finished.
     void WaitForPrepared();
 
-    /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead. With `keepOutlines`
-    /// the strokes of the glyphs' outlines stay, within their own bound: those a loading screen's `Warm` made for the
-    /// scene it loads are not the old scene's.
-    void ClearCache(bool keepOutlines = false);
+    /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead. With `keepWarmed` what
+    /// `Warm` did since the last clear stays: the strokes of the glyphs' outlines, within their own bound, and the
+    /// main thread's layouts of the last few hundred texts warmed, so that a loading screen's warm-up for the scene it
+    /// loads outlasts the release of the scene it left. The next clear lets those layouts go like any other.
+    void ClearCache(bool keepWarmed = false);
 
     /// How many layouts were computed and pictures drawn since start, on either thread: lets tests see that the
     /// cache spared work.

@@ -421,6 +421,12 @@ void Label::UpdateGeometry()
         _frame = nullptr;
         return;
     }
+    // Switched on for the first time (a panel's first open), a label that no layout has sized yet would be drawn at
+    // its size delta (a width of 0 or less when it is stretched over its box or a layout group sizes it) for a
+    // picture nobody sees: its canvas lays it out in the same update, and the visual pass that then places it draws
+    // it once, at its own size.
+    if (!rect->IsLaidOut() && !OwningCanvas() && Canvas::RootAbove(GetNode()))
+        return;
     std::shared_ptr<const RenderedText> rendered;
     if (AskedSettingsHold(*rect))
         rendered = TextEngine::Instance().Render(*_askedSettings, std::exchange(_askedPicture, {}));

@@ -68,6 +68,8 @@ public:
     /// Whether `Size` holds before a layout comes: a layout sized it already, or its anchors meet and its size delta
     /// is its size. A rectangle stretched over its parent has its size only from its first layout.
     bool IsSizeKnown() const { return _sized || _anchorMin == _anchorMax; }
+    /// Whether a layout sized it yet: until then a layout group above it or a size fitter on it may give it another.
+    bool IsLaidOut() const { return _sized; }
     /// Corners in world space: lower left, upper left, upper right, lower right.
     std::array<glm::vec2, 4> WorldCorners() const;
     glm::vec2 LocalToWorld(glm::vec2 local) const;

@@ -566,7 +566,7 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
         co_await toasts->WarmTextsAsync(EToastType::Toast_GameStart, messages({ "" }));
         // The wave banner's font at its size, whichever wave it names.
         co_await toasts->WarmTextsAsync(EToastType::Toast_WaveStart, { [](ToastBase& toast) {
-            toast.Initialize(toast.ToastKey(), "toast_wave_start");
+            toast.Initialize(toast.ToastKey(), WaveQuantumCallbacks::WaveStartToastKey);
             if (auto* banner = dynamic_cast<UI_WaveStartToastController*>(&toast))
                 banner->SetWave(1);
         } });

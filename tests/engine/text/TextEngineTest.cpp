@@ -398,9 +398,52 @@ TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndItsOutlinesStrokedAhead)
     engine.WaitForPrepared();
     engine.ClearCache(true);
     const int stroked = engine.OutlineCount();
+    const int laidOut = engine.LayoutCount();
     EXPECT_GT(OpaquePixels(*engine.Render(title, 0.5f)), 0);
     EXPECT_EQ(engine.MainThreadRenderCount(), onMain + 1);
     EXPECT_EQ(engine.OutlineCount(), stroked) << "the main thread stroked outlines the warm-up had kept";
+    EXPECT_EQ(engine.LayoutCount(), laidOut) << "the main thread drew from the layout the warm-up had kept";
+}
+
+// The clear that follows a loading keeps the main thread's layouts of the texts warmed since the last clear, the
+// latest few hundred: a warmed notice shown after the scene change is not laid out again. It keeps them over that one
+// clear, and a whole clear lets them go.
+TEST(TextEngine, AClearKeepingWhatWasWarmedKeepsTheLatestWarmedLayoutsOverOneClear)
+{
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    const auto notice = [](int i) {
+        TextSettings settings = Sentence("Notice " + std::to_string(i), 600);
+        settings.Style = TextStyle::Outlined(48);
+        return settings;
+    };
+    constexpr int Warmed = 300; // past the bound of what is kept
+    for (int i = 0; i < Warmed; ++i)
+        engine.Warm(notice(i));
+    engine.WaitForPrepared();
+    engine.ClearCache(true);
+
+    const struct {
+        int notice;
+        bool kept;
+    } cases[] = { { Warmed - 1, true }, { Warmed - 256, true }, { Warmed - 257, false }, { 0, false } };
+    for (const auto& c : cases) {
+        const int layouts = engine.LayoutCount();
+        engine.Layout(notice(c.notice));
+        EXPECT_EQ(engine.LayoutCount(), layouts + (c.kept ? 0 : 1)) << "notice " << c.notice;
+    }
+
+    engine.ClearCache(true);
+    int layouts = engine.LayoutCount();
+    engine.Layout(notice(Warmed - 2));
+    EXPECT_EQ(engine.LayoutCount(), layouts + 1) << "kept over one clear only";
+
+    engine.Warm(notice(Warmed - 2));
+    engine.WaitForPrepared();
+    engine.ClearCache();
+    layouts = engine.LayoutCount();
+    engine.Layout(notice(Warmed - 2));
+    EXPECT_EQ(engine.LayoutCount(), layouts + 1) << "a whole clear drops what was warmed";
 }
 
 TEST(TextEngine, AlignsWithinTheBox)

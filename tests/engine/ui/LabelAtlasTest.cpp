@@ -471,5 +471,35 @@ TEST_F(LabelAtlas, ALayoutForcedAsATextIsSetLeavesItsPictureToTheDrawingThread)
     EXPECT_NE(title->DrawSprite().Frame(), before) << "the new title shows";
 }
 
+// A panel opened for the first time switches on labels that no layout has sized: those stretched over their box had
+// its inset for a width until the layout, the same frame, gave them their own. Each is drawn once, at its laid-out
+// width, and shows as a label drawn there from the start does.
+TEST_F(LabelAtlas, APanelsFirstOpenDrawsEachLabelOnceAtItsLaidOutWidth)
+{
+    const Ref<Node> root = Build(R"(<RectTransform fill="true">
+  <RectTransform id="panel" active="false" sizeDelta="640, 400">
+    <Label id="title" anchorMin="0, 1" anchorMax="1, 1" pivot="0.5, 1" sizeDelta="-16, 80" size="40" align="Center" text="Bounty"/>
+    <Column id="rows" anchoredPosition="0, -60" sizeDelta="600, 200">
+      <Label id="common" sizeDelta="0, 50" size="32" text="Common 70.0%"/>
+      <Label id="rare" sizeDelta="0, 50" size="32" text="Rare 25.0%"/>
+    </Column>
+  </RectTransform>
+</RectTransform>)");
+    TextEngine& text = TextEngine::Instance();
+    const int pictures = text.RenderCount();
+    root->Find("panel")->SetActive(true);
+    Frame();
+    EXPECT_EQ(text.RenderCount(), pictures + 3) << "each label of the panel is drawn once";
+    for (const char* path : { "panel/title", "panel/rows/common", "panel/rows/rare" }) {
+        const Ref<Label> label = Get<Label>(root, path);
+        const auto shown = label->DrawSprite().Frame();
+        ASSERT_TRUE(shown) << path;
+        EXPECT_GT(label->GetComponent<RectTransform>()->Size().x, 500) << path;
+        const auto laidOut = text.Render(label->Settings(), label->PictureScale());
+        EXPECT_EQ(shown->size, glm::vec2(laidOut->Pixels.width, laidOut->Pixels.height) / laidOut->Scale)
+            << path << " shows its picture at its laid-out width";
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -345,7 +345,7 @@ void WaveQuantumCallbacks::HandleWaveStarted(const EventWaveStarted& e)
     _deadBossPlayers.clear();
 
     if (ShouldShowWaveStartToast(e.Wave) && _toastEventChannel && !GameResultHandler::IsEnded())
-        _toastEventChannel->RequestToastOpen(EToastType::Toast_WaveStart, "toast_wave_start",
+        _toastEventChannel->RequestToastOpen(EToastType::Toast_WaveStart, WaveStartToastKey,
             Callback<void(Engine::Ref<ToastBase>)>(this, &WaveQuantumCallbacks::HandleWaveStartToastOpened));
     CheckBossWave(e.Stage, e.Wave);
 

@@ -44,6 +44,8 @@ class WaveQuantumCallbacks : public Engine::Component {
 public:
     static constexpr int32_t DEFAULT_MAX_LIFE = 10;
     static constexpr int32_t CommanderIndex = 10000;
+    /// The text of the banner that opens each wave, which names it.
+    static constexpr const char* WaveStartToastKey = "toast_wave_start";
 
     /// Fills the configuration; the session service calls it before the first tick.
     virtual RuntimeConfig& BuildWaveConfig(RuntimeConfig& config);
