@@ -1687,6 +1687,7 @@ void TextEngine::WaitForPrepared()
 
 void TextEngine::ClearCache(bool keepWarmed)
 {
+    RequireMainThread();
     // The fonts are let go while neither typesetter is at work; see HeldFonts. Those of the warmed layouts kept stay
     // held, as those of a layout a label keeps do.
     _impl->Ahead.Clear([this, keepWarmed] {
