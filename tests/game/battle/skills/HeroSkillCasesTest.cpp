@@ -492,7 +492,7 @@ void LavaBombsLeaveSideBySide(HeroSkillFixture& battle, const Ref<HeroController
 void TwistSpinsInAChillingBurst(HeroSkillFixture& battle, const Ref<HeroController>& hero)
 {
     // The rolls of a seed whose burst meets an enemy to chill, as the other cases run before it or not.
-    Engine::Random::Shared().Seed(3);
+    Engine::Random::Shared().Seed(8);
     const auto twist = HeroSkillFixture::Skill<TwistSkill>(hero);
     ASSERT_TRUE(twist);
     const std::string key = twist->GetSkillData().ProjectileKey;
