@@ -64,16 +64,19 @@ TEST_F(LobbySpellPageTest, ASlotShowsCardsAgainstTheNeedWithTheIndicatorAndTheDo
     }
 }
 
-// A grade's tile draws its marks, one to six, centred along its lower edge over the lowest 18 % of its height; the
-// level reads above them and inside the tile rather than over the first marks.
-TEST_F(LobbySpellPageTest, TheLevelSitsAboveTheGradeMarksOfItsTile)
+// The level reads below its tile, above the card count, so it covers neither the spell's icon nor the grade's marks.
+TEST_F(LobbySpellPageTest, TheLevelSitsBetweenItsTileAndTheCardCount)
 {
     Tick();
     const Engine::Rect tile = Part<Engine::UI::RectTransform>("spellSlotBg")->ScreenRect();
+    const Engine::Rect icon = Part<Engine::UI::RectTransform>("spellSlotIcon")->ScreenRect();
     const Engine::Rect level = Part<Engine::UI::RectTransform>("spellSlotLevel")->ScreenRect();
+    const Engine::Rect bar = Part<Engine::UI::RectTransform>("spellSlotBar")->ScreenRect();
     ASSERT_FALSE(tile.IsEmpty());
-    EXPECT_GE(level.Bottom(), tile.Bottom() + tile.height * 0.18f);
-    EXPECT_LE(level.Top(), tile.Top());
+    ASSERT_FALSE(level.IsEmpty());
+    EXPECT_LE(level.Top(), tile.Bottom());
+    EXPECT_LE(level.Top(), icon.Bottom());
+    EXPECT_GE(level.Bottom(), bar.Top());
     EXPECT_GE(level.Left(), tile.Left());
     EXPECT_LE(level.Right(), tile.Right());
 }
