@@ -20,7 +20,7 @@
 #include "game/player/UserBase.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserTutorialModel.h"
-#include "game/scenes/SceneLoadManager.h"
+#include "game/scenes/ArrivalNotices.h"
 #include "game/services/IRewardService.h"
 #include "game/services/analytics/EventLoggers.h"
 #include "game/tutorial/TutorialDialogue.h"
@@ -31,8 +31,6 @@
 #include "game/tutorial/TutorialRewardGranter.h"
 #include "game/tutorial/TutorialStepData.h"
 #include "game/tutorial/TutorialTrigger.h"
-#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
-#include "game/ui/toolkit/toast/ToastManager.h"
 #include "lockstep/Runner.h"
 #include "simulation/commands/GameSpeedCommand.h"
 
@@ -377,25 +375,6 @@ Engine::Task<> TutorialRunner::Delay(float seconds, bool unscaled, Engine::Cance
         co_await Engine::DelayUnscaled(seconds, token);
     else
         co_await Engine::Delay(seconds, token);
-}
-
-Engine::Task<> TutorialRunner::WaitForArrivalNotices(Engine::CancellationToken token)
-{
-    // The change ends by announcing the load, which the arrival's notices answer: the rewards at once, a level-up
-    // at the next frame. Both managers live in the base scene for the game's life.
-    const Engine::Ref<SceneLoadManager> scenes = Engine::SceneManager::FindObjectOfType<SceneLoadManager>(true);
-    if (scenes && scenes->IsLoadingSequence()) {
-        co_await Engine::WaitUntil([scenes] { return !scenes || !scenes->IsLoadingSequence(); }, token);
-        co_await Engine::NextFrame(token);
-    }
-    const std::vector<Engine::Ref<ToastManager>> toasts = Engine::SceneManager::FindObjectsOfType<ToastManager>(true);
-    co_await Engine::WaitUntil(
-        [&toasts] {
-            return !ActiveToastRegistry::HasActiveToast()
-                && std::ranges::all_of(
-                    toasts, [](const Engine::Ref<ToastManager>& manager) { return !manager || manager->IsQuiet(); });
-        },
-        token);
 }
 
 void TutorialRunner::SaveAllUserData()

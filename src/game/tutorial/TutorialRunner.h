@@ -63,9 +63,6 @@ private:
     Engine::Task<> WaitForScreenTap(Step step, Engine::CancellationToken token);
     Engine::Task<> SetGameFrozenAsync(bool frozen, Engine::CancellationToken token);
     Engine::Task<> Delay(float seconds, bool unscaled, Engine::CancellationToken token);
-    /// Until the scene change that brought this scene has ended and the notices that came with it (a match's rewards,
-    /// a level-up) have shown and gone; at once when none is on show or on its way.
-    Engine::Task<> WaitForArrivalNotices(Engine::CancellationToken token);
     void SaveAllUserData();
 
     Engine::Ref<TutorialFocusMask> _focusMask;

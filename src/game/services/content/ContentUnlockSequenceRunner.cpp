@@ -5,12 +5,12 @@
 #include "engine/base/Waits.h"
 #include "engine/scene/Node.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/scenes/ArrivalNotices.h"
 #include "game/tables/lobby/SpecData_Content.h"
 #include "game/ui/lobby/content/IContentUnlockPopup.h"
 #include "game/ui/toolkit/content/ContentController.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
-#include "game/ui/toolkit/toast/ActiveToastRegistry.h"
 
 #include <algorithm>
 
@@ -55,10 +55,13 @@ Engine::Task<> ContentUnlockSequenceRunner::RunAsync(Engine::CancellationToken t
 
 Engine::Task<> ContentUnlockSequenceRunner::WaitForNoBlockingUI(Engine::CancellationToken token)
 {
+    // A run starts as the transition into the lobby ends, before the change has let go of the match and asked for
+    // the match's rewards: on slow frames the screen looks free for that moment, and the rewards then come up over
+    // the announcement. A toast asked for and not yet shown counts as one on show.
+    co_await WaitForArrivalNotices(token);
     for (;;) {
         ActivePopupRegistry::CleanupStale();
-        ActiveToastRegistry::CleanupStale();
-        if (ActivePopupRegistry::Active().empty() && !ActiveToastRegistry::HasActiveToast())
+        if (ActivePopupRegistry::Active().empty() && AreToastsQuiet())
             co_return;
         co_await Engine::Delay(StepDelay, token);
     }

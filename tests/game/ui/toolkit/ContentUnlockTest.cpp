@@ -4,12 +4,14 @@
 #include "game/core/LocalizationStage.h"
 #include "game/core/channels/ContentEventChannel.h"
 #include "game/core/channels/SceneEventChannel.h"
+#include "game/core/channels/ServiceEventChannel.h"
 #include "game/core/channels/StageEventChannel.h"
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserInfoModel.h"
 #include "game/player/models/UserTutorialModel.h"
+#include "game/scenes/SceneLoadManager.h"
 #include "game/services/content/ContentManager.h"
 #include "game/services/content/ContentUnlockConditionEvaluator.h"
 #include "game/services/content/IContentUnlockContext.h"
@@ -52,7 +54,20 @@ public:
     std::vector<int> order;
 };
 
+/// Asks for a rewards notice when the scene change has ended, as the lobby's reward service does.
+class ArrivalRewards final : public Engine::Object {
+public:
+    void Ask() { toasts->RequestToastOpen(EToastType::Toast_Default, "toast_boss_wave", {}); }
+    Engine::Ref<ToastEventChannel> toasts;
+};
+
 namespace {
+
+Engine::Task<> BuildEmptyScene(Engine::Ref<Engine::Scene> scene)
+{
+    scene->CreateRoot("root");
+    co_return;
+}
 
 struct Context final : IContentUnlockContext {
     int tries = 0, level = 0, cleared = 0;
@@ -223,6 +238,38 @@ TEST_F(ContentUnlockTest, LeavingTheLobbyDuringAFlightClosesThePopupAndKeepsTheR
     RunUntil([&] { return model->HasUnlocked(14); });
     EXPECT_TRUE(model->HasUnlocked(12));
     EXPECT_TRUE(model->HasUnlocked(14));
+}
+
+TEST_F(ContentUnlockTest, AnAnnouncementWaitsForTheRewardsThatTheArrivalInTheLobbyAsksFor)
+{
+    // The transition into the lobby ends, and the sequence starts, before the change has let go of the match; only
+    // then does the lobby ask for the match's rewards. On a slow machine that takes longer than the sequence's first
+    // look at the screen, which must not open the announcement under the rewards to come.
+    Engine::SceneManager::RegisterScene(
+        "content_test_lobby", [](Engine::Ref<Engine::Scene> scene) { return BuildEmptyScene(scene); });
+    const auto loads = Engine::SceneManager::ActiveScene().CreateRoot("loads")->AddComponent<SceneLoadManager>();
+    const auto rewards = Engine::New<ArrivalRewards>();
+    rewards->toasts = toastChannel;
+    hub->GetEvent<SceneEventChannel>()->OnCompleteLoadScene.Subscribe(rewards.Get(), &ArrivalRewards::Ask);
+    StartService({ Row(12, EContentUnlockType::StageTry, 1, true) });
+    Button(12);
+    hub->GetEvent<SceneEventChannel>()->RequestLoadScene("content_test_lobby");
+    Ticks(3);
+    ASSERT_TRUE(loads->IsLoadingSequence());
+    PlayOneMatchAndEnterLobby();
+    Ticks(30); // the old scene is still being let go of
+    EXPECT_FALSE(popupChannel->IsPopupActive(EPopupType::Popup_ContentUnlock)) << "the screen only looks free";
+    hub->GetEvent<ServiceEventChannel>()->SceneInitializeComplete();
+    bool rewardsSeen = false, overlapped = false;
+    for (int i = 0; i < 600 && !model->HasUnlocked(12); ++i) {
+        Tick();
+        const bool shown = ActiveToastRegistry::HasActiveToast();
+        rewardsSeen = rewardsSeen || shown;
+        overlapped = overlapped || (shown && popupChannel->IsPopupActive(EPopupType::Popup_ContentUnlock));
+    }
+    EXPECT_TRUE(rewardsSeen);
+    EXPECT_FALSE(overlapped) << "the rewards came up over the announcement";
+    EXPECT_TRUE(model->HasUnlocked(12)) << "which comes once they have gone";
 }
 
 TEST_F(ContentUnlockTest, AButtonWhoseConditionFailsHoldsItsContentBackUntilItChanges)
