@@ -762,6 +762,22 @@ TEST_F(EnemyDebuffTest, TheSynergyTableAddsForItsElementAndDebuffAboveOne)
         shipped->OnEnable();
 }
 
+// Without a synergy table a hit with an element still takes the debuffs' own bonuses, and the handler notes that the
+// table was missing.
+TEST_F(EnemyDebuffTest, AMissingSynergyTableOnlyTakesTheSynergyStepAway)
+{
+    const std::shared_ptr<SpecData_ElementalSynergy> shipped = SpecData_ElementalSynergy::Active();
+    std::make_shared<SpecData_ElementalSynergy>()->OnEnable(); // in use, and gone at once
+    ASSERT_FALSE(SpecData_ElementalSynergy::HasActive());
+    debuffs->ApplyDebuff(A(), Debuff(EDebuffType::Ice, 5, 20, 1));
+    DamageInfo hit;
+    hit.SpellElement = ESpellElement::Water;
+    EXPECT_NEAR(debuffs->ProcessHitDamage(hit), 0.2f, 1e-5f);
+    EXPECT_TRUE(EnemyDebuffHandler::SynergySpecMissingWarned());
+    if (shipped)
+        shipped->OnEnable();
+}
+
 TEST_F(EnemyDebuffTest, ABurnDealsItsDamageFromTheClientThatLaidItAndAMirroredOneOnlyShows)
 {
     const int64_t before = enemy->StatHandler()->CurrentHp();

@@ -211,11 +211,17 @@ float EnemyDebuffHandler::ProcessHitDamage(const DamageInfo& info)
 {
     float bonus = 0;
     const bool elemental = info.SpellElement != ESpellElement::None;
-    if (_presentTypes == 0)
+    if (_presentTypes == 0) {
+        if (elemental && !SpecData_ElementalSynergy::HasActive())
+            _synergySpecMissingWarned = true;
         return bonus;
+    }
     std::shared_ptr<SpecData_ElementalSynergy> synergy;
-    if (elemental)
+    if (elemental) {
         synergy = SpecData_ElementalSynergy::Active();
+        if (!synergy)
+            _synergySpecMissingWarned = true;
+    }
     // The types that can add to this hit; when none of them is present the walk below would add nothing.
     uint32_t contributing = _hitBonusTypes;
     if (elemental) {

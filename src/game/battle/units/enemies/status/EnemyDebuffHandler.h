@@ -51,6 +51,9 @@ public:
     /// One second's ageing; the loop calls it.
     void Tick();
 
+    /// Whether a hit with an element has found no elemental synergy table; set at the first such hit.
+    static bool SynergySpecMissingWarned() { return _synergySpecMissingWarned; }
+
 protected:
     void OnDisable() override;
 
@@ -84,6 +87,7 @@ private:
     std::vector<Engine::Ref<IUnit>> _ownerBuffer;
     Engine::Ref<IUnit> _enemy;
     std::optional<Engine::CancellationSource> _tickCts;
+    static inline bool _synergySpecMissingWarned = false;
 };
 
 } // namespace Morvane::Template
