@@ -148,6 +148,45 @@ TEST_F(BattleToastsTest, ARefusalStandsInTheTopBarAboveTheField)
     }
 }
 
+/// What the partner's card and a notice tell of a partner whose game dropped out fits, in both languages: each notice
+/// in the plain banner, the card's "away" and "bot" within the card at their size.
+TEST_F(BattleToastsTest, ThePartnersAbsenceFitsItsNoticesAndCard)
+{
+    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
+    const Engine::Ref<Engine::Node> card = Find(*hud, "partnerProfile");
+    for (const char* mark : { "partnerAwayMark", "partnerAwayText", "partnerBotText" })
+        Find(*card, mark)->SetActive(true);
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    const Engine::Ref<Engine::Node> toast
+        = Engine::TemplateLibrary::Instantiate("toasts/Toast_Default", layer.Get()).root;
+    ASSERT_TRUE(toast);
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            for (const char* key : { "toast_partner_away", "toast_partner_bot", "toast_partner_back" }) {
+                Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetKey(key);
+                Tick();
+                const auto layout = Find(*toast, "toastMsg")->GetComponent<Engine::UI::Label>()->LayoutInfo();
+                EXPECT_TRUE(layout && layout->Fits) << key << " at " << where;
+            }
+            for (const char* mark : { "partnerAwayText", "partnerBotText" }) {
+                const auto label = Find(*card, mark)->GetComponent<Engine::UI::Label>();
+                const auto layout = label->LayoutInfo();
+                EXPECT_TRUE(layout && layout->Fits && layout->FontSize == label->FontSize())
+                    << label->ShownText() << " at " << where;
+                const Engine::Rect rect = ScreenRectOf(*card, mark);
+                const Engine::Rect frame = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+                EXPECT_TRUE(rect.Left() >= frame.Left() && rect.Right() <= frame.Right()) << mark << " at " << where;
+            }
+        }
+    }
+    toast->Destroy();
+}
+
 /// A duel's ban list names each banned hero under its portrait at the list's size, whole, in both languages: the
 /// longest names ("Grand Trick Ghost", "Thunderfleece") shrank far below their neighbours' in a slot as narrow as the
 /// portrait. Three heroes are banned at most, and their slots stay inside the banner.
