@@ -1692,9 +1692,12 @@ void TextEngine::ClearCache(bool keepWarmed)
     // held, as those of a layout a label keeps do.
     _impl->Ahead.Clear([this, keepWarmed] {
         _impl->Main.Layouts.Clear();
+        // Put back as texts used again, which a stream of texts used once (a battle's damage values) cannot push out.
         if (keepWarmed)
-            for (auto& [key, text] : _impl->Warmed)
-                _impl->Main.Layouts.Add(std::move(key), std::move(text));
+            for (auto& [key, text] : _impl->Warmed) {
+                _impl->Main.Layouts.Add(key, std::move(text));
+                _impl->Main.Layouts.Find(key);
+            }
         _impl->Warmed.clear();
         _impl->Main.Outlines.Clear();
         _impl->Fonts.Release();

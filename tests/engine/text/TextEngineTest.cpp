@@ -406,8 +406,8 @@ TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndItsOutlinesStrokedAhead)
 }
 
 // The clear that follows a loading keeps the main thread's layouts of the texts warmed since the last clear, the
-// latest few hundred: a warmed notice shown after the scene change is not laid out again. It keeps them over that one
-// clear, and a whole clear lets them go.
+// latest few hundred: a warmed notice shown after the scene change is not laid out again, however many damage values
+// pass meanwhile. It keeps them over that one clear, and a whole clear lets them go.
 TEST(TextEngine, AClearKeepingWhatWasWarmedKeepsTheLatestWarmedLayoutsOverOneClear)
 {
     auto& engine = TextEngine::Instance();
@@ -432,9 +432,14 @@ TEST(TextEngine, AClearKeepingWhatWasWarmedKeepsTheLatestWarmedLayoutsOverOneCle
         engine.Layout(notice(c.notice));
         EXPECT_EQ(engine.LayoutCount(), layouts + (c.kept ? 0 : 1)) << "notice " << c.notice;
     }
+    for (int i = 0; i < 600; ++i)
+        engine.Layout(Sentence("Hit " + std::to_string(i), 200));
+    int layouts = engine.LayoutCount();
+    engine.Layout(notice(Warmed - 2));
+    EXPECT_EQ(engine.LayoutCount(), layouts) << "a stream of texts shown once does not push a warmed one out";
 
     engine.ClearCache(true);
-    int layouts = engine.LayoutCount();
+    layouts = engine.LayoutCount();
     engine.Layout(notice(Warmed - 2));
     EXPECT_EQ(engine.LayoutCount(), layouts + 1) << "kept over one clear only";
 
