@@ -530,12 +530,12 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     EnemyManager::AddStageSkills(*config, skills);
     if (_bountyService)
         _bountyService->AddEnemyKinds(*config, kinds);
-    // A partner whose record the frame does not hold yet may bring any hero: an online one joins after the loading,
-    // and a bot match's bot, added as its session started, joins the frame with its first tick.
-    const EMatchType match = MatchSessionType::Current();
-    const int32_t slotCount = config->IsPvpMode                  ? PVP_MAX_VALID_PLAYER_REF
-        : match == EMatchType::Multi || match == EMatchType::Bot ? COOP_MAX_VALID_PLAYER_REF
-                                                                 : 0;
+    // An online partner may join after the loading: until then, any hero may be its. A bot match's bot joins the
+    // frame only with its first tick and is not counted here: listing every hero for it would keep every hero's
+    // sprites resident for the rest of the run, some 17 MiB that a player's own matches never need.
+    const int32_t slotCount = config->IsPvpMode            ? PVP_MAX_VALID_PLAYER_REF
+        : MatchSessionType::Current() == EMatchType::Multi ? COOP_MAX_VALID_PLAYER_REF
+                                                           : 0;
     std::vector<HeroManager::MatchHero> heroes;
     if (_heroManager)
         _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
