@@ -1,21 +1,14 @@
 #include "HudFixture.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/battle/rules/session/QuantumSessionService.h"
-#include "lockstep/OnlineRunner.h"
+#include "game/battle/rules/session/RelayMatchFixture.h"
 #include "relay/RelayClient.h"
-#include "server/relay/RelayServer.h"
-#include "simulation/MatchDefinition.h"
-#include "simulation/RuntimeSessionCodec.h"
 #include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 
 namespace Morvane::Template {
 namespace {
@@ -25,32 +18,19 @@ constexpr uint8_t ModeHuman = 0, ModeBot = 1;
 /// An online co-op match over a relay in this process: this device opened the room and its match, a partner's plain
 /// runner joined it. The HUD's partner card watches the partner's slot, whose control mode this device switches as
 /// the master client's presence tracking does when the partner's game drops out.
-class PartnerPresenceTest : public Testing::HudFixture {
+class PartnerPresenceTest : public Testing::RelayMatchFixtureOn<Testing::HudFixture> {
 protected:
-    static constexpr const char* Password = "presence test";
-
     void SetUp() override
     {
-        HudFixture::SetUp();
+        RelayMatchFixtureOn::SetUp();
         UseUserData();
         Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &Testing::ToastKeys::Opened);
-        Relay::RelayServerSettings settings;
-        settings.Password = Password;
-        server = std::make_unique<Relay::RelayServer>(settings);
-        server->Start();
-        session = Engine::SceneManager::ActiveScene().CreateRoot("session")->AddComponent<QuantumSessionService>();
-        client = JoinRoom("device");
-        auto start = session->StartSession(client, [](RuntimeConfig& config) { config.Seed = 5; }, {});
+        client = JoinRoom("device", "coop", 2);
+        auto start = service->StartSession(client, [](RuntimeConfig& config) { config.Seed = 5; }, {});
         ASSERT_TRUE(RunUntil([&] { return start.IsDone() && LocalPlayerSlotResolver::IsResolved(); }));
-        partnerClient = JoinRoom("partner");
-        partner = std::make_unique<Lockstep::OnlineRunner>(
-            std::make_shared<MatchDefinition>(), std::make_shared<RuntimeSessionCodec>(), partnerClient);
-        auto joined = partner->StartAsync(std::make_shared<RuntimeConfig>(), false, 20);
-        ASSERT_TRUE(RunUntil([&] { return joined.IsDone(); }));
-        ASSERT_TRUE(joined.IsSucceeded());
         auto player = std::make_shared<RuntimePlayer>();
         player->Nickname = "Moss";
-        ASSERT_TRUE(partner->AddPlayer(0, std::move(player)));
+        StartPartner(JoinRoom("partner", "coop", 2), std::make_shared<RuntimeConfig>(), std::move(player));
         ASSERT_TRUE(RunUntil([] {
             const Lockstep::Frame* frame = QuantumViewFrame::Verified();
             return frame && frame->GetPlayerData<RuntimePlayer>(1);
@@ -59,47 +39,8 @@ protected:
     void TearDown() override
     {
         partner.reset();
-        partnerClient = nullptr;
         client = nullptr;
-        Engine::Testing::UnloadScenes();
-        server.reset();
-        HudFixture::TearDown();
-    }
-    Engine::Owned<Relay::RelayClient> JoinRoom(std::string userId)
-    {
-        Relay::ClientSettings settings;
-        settings.Port = server->Port();
-        settings.Password = Password;
-        settings.AppVersion = "test";
-        settings.UserId = std::move(userId);
-        settings.OperationTimeoutSeconds = 15;
-        auto joining = Engine::New<Relay::RelayClient>(settings);
-        auto connect = joining->ConnectAsync();
-        EXPECT_TRUE(RunUntil([&] { return connect.IsDone(); }, joining.Get()));
-        Relay::RoomOptions options;
-        options.MaxPlayers = 2;
-        options.Plugin = "lockstep";
-        auto join = joining->JoinOrCreateRoomAsync("coop", options);
-        EXPECT_TRUE(RunUntil([&] { return join.IsDone(); }, joining.Get()));
-        EXPECT_TRUE(join.Result().Ok());
-        return joining;
-    }
-    /// Frames on the virtual clock for this device, real time for the partner, until `done` or `seconds` pass.
-    bool RunUntil(const std::function<bool()>& done, Relay::RelayClient* extra = nullptr, double seconds = 15)
-    {
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (partner)
-                partner->Service(1.0 / 60);
-            if (extra)
-                extra->Service();
-            Tick(1.0 / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
+        RelayMatchFixtureOn::TearDown();
     }
     /// This device switches the partner's slot, as the presence tracking of the room's master client does.
     void SwitchPartner(uint8_t mode, uint8_t delaySeconds)
@@ -130,11 +71,7 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<Relay::RelayServer> server;
-    Engine::Ref<QuantumSessionService> session;
     Engine::Owned<Relay::RelayClient> client;
-    Engine::Owned<Relay::RelayClient> partnerClient;
-    std::unique_ptr<Lockstep::OnlineRunner> partner;
     Engine::Ref<Engine::Node> hud;
     Engine::Owned<Testing::ToastKeys> toasts = Engine::New<Testing::ToastKeys>();
 };

@@ -22,14 +22,15 @@
 namespace Morvane::Template::Testing {
 
 /// This device's session service beside the relay server in this process, and a partner's plain runner that may
-/// join its room. Frames run on the virtual clock for this device, real time for the partner.
-class RelayMatchFixture : public Engine::Testing::BaseFixture {
+/// join its room. Frames run on the virtual clock for this device, real time for the partner. `Base` is the fixture
+/// the match stands on (a HUD's, say), one of `BaseFixture`'s kind.
+template <typename Base> class RelayMatchFixtureOn : public Base {
 protected:
     static constexpr const char* Password = "session test";
 
     void SetUp() override
     {
-        BaseFixture::SetUp();
+        Base::SetUp();
         Relay::RelayServerSettings settings;
         settings.Password = Password;
         server = std::make_unique<Relay::RelayServer>(settings);
@@ -41,7 +42,7 @@ protected:
         partner.reset();
         Engine::Testing::UnloadScenes();
         server.reset();
-        BaseFixture::TearDown();
+        Base::TearDown();
     }
     /// A connected client in the room, created by the first to join.
     Engine::Owned<Relay::RelayClient> JoinRoom(std::string userId, std::string room = "coop", int maxPlayers = 4)
@@ -85,7 +86,7 @@ protected:
                 partner->Service(1.0 / 60);
             if (extra)
                 extra->Service();
-            Tick(1.0 / 60);
+            Engine::Testing::BaseFixture::Tick(1.0 / 60);
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
@@ -97,5 +98,7 @@ protected:
     Engine::Ref<QuantumSessionService> service;
     std::unique_ptr<Lockstep::OnlineRunner> partner;
 };
+
+class RelayMatchFixture : public RelayMatchFixtureOn<Engine::Testing::BaseFixture> { };
 
 } // namespace Morvane::Template::Testing
