@@ -27,6 +27,16 @@ InputState& S()
     return state;
 }
 
+/// A press in a window that does not hold the keyboard hands the keyboard to it. A window manager does that for its
+/// windows; a bare X server leaves the keys with whichever window had them, so the text field tapped would show its
+/// caret while what was typed went to another window, or nowhere.
+void TakeKeyboard(uint32_t windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window && SDL_GetKeyboardFocus() != window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0)
+        SDL_SetWindowInputFocus(window);
+}
+
 glm::vec2 ToPixels(uint32_t windowId, int x, int y)
 {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
@@ -127,6 +137,8 @@ bool Input::HandleSdlEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            TakeKeyboard(event.button.windowID);
         if (event.button.button != SDL_BUTTON_LEFT)
             return true;
         state.pendingPointer.push_back({ event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,

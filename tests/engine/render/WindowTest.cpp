@@ -211,6 +211,60 @@ TEST(Window, AWindowDestroyedByAnotherClientEndsTheGameAsAClosedWindowDoes)
         ::testing::ExitedWithCode(0), "");
 }
 
+/// Pumps the window system's events until `window` holds the keyboard, for a second at most.
+bool HoldsTheKeyboard(SDL_Window* window)
+{
+    for (int i = 0; i < 100 && SDL_GetKeyboardFocus() != window; ++i) {
+        SDL_PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return SDL_GetKeyboardFocus() == window;
+}
+
+TEST(Window, APressInAWindowThatLacksTheKeyboardHandsItTheKeyboard)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Two games on one bare X server: the window shown last holds the keys, and without a window manager a tap in the
+    // other window's text field left them there, so that what was typed went to the wrong game.
+    EXPECT_EXIT(
+        [] {
+            ::alarm(30);
+            OwnXServer server;
+            if (server.Display().empty())
+                std::_Exit(0); // no X server here
+            ::setenv("DISPLAY", server.Display().c_str(), 1);
+            int code = 0;
+            {
+                WindowOptions options;
+                options.vsync = false;
+                Window window(options);
+                if (window.IsOffscreen() || window.DriverName() != "x11") {
+                    server.Kill();
+                    std::_Exit(3);
+                }
+                SDL_Window* other = SDL_CreateWindow("other game", 0, 0, 100, 100, SDL_WINDOW_SHOWN);
+                SDL_SetWindowInputFocus(other);
+                if (!other || !HoldsTheKeyboard(other)) {
+                    code = 6;
+                } else {
+                    SDL_Event press {};
+                    press.type = SDL_MOUSEBUTTONDOWN;
+                    press.button.windowID = SDL_GetWindowID(window.Native());
+                    press.button.button = SDL_BUTTON_LEFT;
+                    press.button.x = 270;
+                    press.button.y = 480;
+                    Input::HandleSdlEvent(press);
+                    code = HoldsTheKeyboard(window.Native()) ? 0 : 7;
+                }
+                if (other)
+                    SDL_DestroyWindow(other);
+            }
+            server.Kill(); // std::exit leaves it running otherwise
+            std::exit(code);
+        }(),
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Window, ADisplayLostInTheSwapLeavesTheNextFramesInputFree)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
