@@ -47,11 +47,6 @@ std::optional<std::vector<std::byte>> Runner::TakeQueued(int32_t localSlot)
     return bytes;
 }
 
-size_t Runner::QueuedCount(int32_t localSlot) const
-{
-    return _queues[size_t(localSlot)].size();
-}
-
 void Runner::ClearQueues()
 {
     for (auto& queue : _queues)

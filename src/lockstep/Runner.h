@@ -85,7 +85,6 @@ protected:
     virtual void OnCommandQueued(int32_t localSlot) { }
     /// Takes the oldest waiting command of a local slot; nothing when none waits.
     std::optional<std::vector<std::byte>> TakeQueued(int32_t localSlot);
-    size_t QueuedCount(int32_t localSlot) const;
     void ClearQueues();
 
     std::array<int32_t, MaxLocalSlots> _localPlayers;

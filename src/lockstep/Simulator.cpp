@@ -2,16 +2,6 @@
 
 namespace Lockstep {
 
-bool TickInput::IsEmpty() const
-{
-    if (AddedPlayers != 0)
-        return false;
-    for (const auto& command : Commands)
-        if (command)
-            return false;
-    return true;
-}
-
 Simulator::Simulator(std::shared_ptr<const GameDefinition> game, std::shared_ptr<const SessionConfig> config)
     : _game(std::move(game))
     , _context(std::make_shared<FrameContext>())

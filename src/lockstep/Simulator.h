@@ -14,8 +14,6 @@ namespace Lockstep {
 struct TickInput {
     std::array<std::shared_ptr<const Command>, Frame::MaxPlayers> Commands {};
     uint32_t AddedPlayers = 0;
-
-    bool IsEmpty() const;
 };
 
 /// Runs a game's systems over frames. It is shared by the local and online runners, the determinism check and any

@@ -69,11 +69,6 @@ size_t TweenManager::TweenCapacity()
     return S().tweenCapacity;
 }
 
-size_t TweenManager::SequenceCapacity()
-{
-    return S().sequenceCapacity;
-}
-
 Ease TweenManager::DefaultEase()
 {
     return S().defaultEase;

@@ -18,7 +18,6 @@ public:
     /// Room reserved for this many tweens and sequences at once; more still run, with one warning.
     static void SetCapacity(size_t tweens, size_t sequences);
     static size_t TweenCapacity();
-    static size_t SequenceCapacity();
 
     /// The ease of new tweens (OutQuad); sequences start Linear.
     static Ease DefaultEase();

@@ -273,13 +273,6 @@ void Canvas::SetOverrideSorting(bool value)
         root->MarkVisualDirty(GetNode());
 }
 
-void Canvas::SetReferenceSize(glm::vec2 size)
-{
-    _referenceSize = size;
-    _placedFor = {};
-    _layoutDirty = true;
-}
-
 void Canvas::SetCameraLayer(int layer)
 {
     _cameraLayer = layer;

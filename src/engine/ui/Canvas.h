@@ -58,7 +58,6 @@ public:
     bool OverrideSorting() const { return _overrideSorting; }
     void SetOverrideSorting(bool value);
     glm::vec2 ReferenceSize() const { return _referenceSize; }
-    void SetReferenceSize(glm::vec2 size);
     /// False for world-following UI (labels over units): its hits do not count as the pointer being over the UI.
     bool BlocksWorld() const { return _blocksWorld; }
     void SetBlocksWorld(bool value) { _blocksWorld = value; }

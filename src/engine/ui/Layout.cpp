@@ -158,12 +158,6 @@ void LayoutGroup::SetPadding(const Padding& padding)
     Changed();
 }
 
-void LayoutGroup::SetAlignment(Alignment alignment)
-{
-    _align = alignment;
-    Changed();
-}
-
 void LayoutGroup::OnEnable()
 {
     Changed();

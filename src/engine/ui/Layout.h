@@ -80,7 +80,6 @@ public:
     const Padding& GetPadding() const { return _padding; }
     void SetPadding(const Padding& padding);
     float Gap() const { return _gap; }
-    void SetAlignment(Alignment alignment);
 
     float MinSize(int axis) const override { return _min[axis]; }
     float PreferredSize(int axis) const override { return _preferred[axis]; }

@@ -31,13 +31,6 @@ Graphic* UIEffect::Target() const
     return GetNode().GetComponent<Graphic>().TryGet();
 }
 
-void UIEffect::SetGlow(float glow)
-{
-    _glow = glow;
-    if (IsEnabled() && _pulse <= 0)
-        Apply(_glow);
-}
-
 void UIEffect::SetOutline(float width, const Color& color)
 {
     _outlineWidth = width;

@@ -14,7 +14,6 @@ class UIEffect final : public Component {
 public:
     FIELDS(UIEffect, _outlineWidth, _outlineColor, _glow, _pulse)
 
-    void SetGlow(float glow);
     void SetOutline(float width, const Color& color);
     /// The glow drawn now, after pulsing.
     float CurrentGlow() const { return _current; }
