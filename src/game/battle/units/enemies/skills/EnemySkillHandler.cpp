@@ -61,12 +61,6 @@ bool EnemySkillHandler::IsEntityAlive(Lockstep::EntityHandle entity)
     return frame && frame->Exists(entity);
 }
 
-Engine::Ref<EnemySkillBase> EnemySkillHandler::SkillOf(Lockstep::EntityHandle entity) const
-{
-    const auto found = _skills.find(entity);
-    return found == _skills.end() ? Engine::Ref<EnemySkillBase>() : found->second;
-}
-
 Engine::Task<> EnemySkillHandler::AttachAsync(Lockstep::EntityHandle entity, Engine::Ref<IEnemy> owner, int skillIndex)
 {
     if (!_specEnemySkill || !_factory || _skills.contains(entity) || _pendingAttach.contains(entity))

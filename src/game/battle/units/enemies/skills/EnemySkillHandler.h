@@ -40,8 +40,6 @@ public:
     void Clear();
     static bool IsEntityAlive(Lockstep::EntityHandle entity);
 
-    Engine::Ref<EnemySkillBase> SkillOf(Lockstep::EntityHandle entity) const;
-
 private:
     Engine::Owned<EnemySkillFactory> _factory;
     std::shared_ptr<SpecData_EnemySkill> _specEnemySkill;
