@@ -368,6 +368,9 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         co_await CommitGrantAsync(productId, transactionId);
         co_return true;
     }
+    // Kept before the reward is saved on the device: a grant saved there, or with the backend, whose run stops before
+    // its completion is sent is found by the next start, which sends the completion this run could not.
+    KeepUnreportedGrant(transactionId, productId);
     const bool doubleGems = row->FirstPurchaseDouble && purchases->GetPurchaseCount(productIdx) == 0;
     for (const auto& [index, amount] : rewards) {
         const bool isGem = !membership && index == _gemCurrencyIdx;
@@ -380,9 +383,6 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
     if (consumesExposure)
         _userDataManager->UserPackageModel()->ConsumeExposure(productIdx);
     _unsavedGrants.insert_or_assign(transactionId, UnsavedGrant { productId, productIdx });
-    // Kept before the save starts: a save that reaches the backend and whose answer never comes back is found by the
-    // next start, which sends the completion this run could not.
-    KeepUnreportedGrant(transactionId, productId);
     co_await CommitGrantAsync(productId, transactionId);
     co_return true;
 }
