@@ -368,8 +368,8 @@ Engine::Task<bool> PurchaseManager::GrantRewardAsync(std::string productId, std:
         co_await CommitGrantAsync(productId, transactionId);
         co_return true;
     }
-    // Kept before the reward is saved on the device: a grant saved there, or with the backend, whose run stops before
-    // its completion is sent is found by the next start, which sends the completion this run could not.
+    // Kept on the device before the grant changes the player's data: whatever upload carries the grant to the backend,
+    // a run that stops before its completion is sent leaves the next start the note it sends the completion by.
     KeepUnreportedGrant(transactionId, productId);
     const bool doubleGems = row->FirstPurchaseDouble && purchases->GetPurchaseCount(productIdx) == 0;
     for (const auto& [index, amount] : rewards) {

@@ -1,5 +1,6 @@
 #include "game/store/PurchaseManager.h"
 
+#include "engine/device/DataFolder.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
@@ -335,6 +336,30 @@ TEST_F(PurchaseGrantSaveTest, AGrantSavedWithItsAnswerLostSendsItsCompletionAtTh
         restarted->GetNode().DestroyImmediate();
         next->GetNode().DestroyImmediate();
     }
+}
+
+// Whatever uploads the player's data once the grant is in it may carry the grant to the backend: a game killed at that
+// moment must already have noted on the device the grant whose completion the next start sends.
+TEST_F(PurchaseGrantSaveTest, AGrantIsNotedOnTheDeviceBeforeItReachesThePlayersData)
+{
+    struct Kill : Engine::Object {
+        std::vector<bool> noted; // at each change of the wallet, whether the device holds the note
+        void OnCurrencyChanged(const int&, const int64_t&)
+        {
+            // The preferences as a start after a kill now would read them from the disk.
+            const Engine::Preferences onDisk(
+                Engine::DataFolder::Current().Path() / Engine::DataFolder::PreferencesFileName);
+            noted.push_back(onDisk.HasKey("PurchaseManager.UnreportedGrant.order 1"));
+        }
+    };
+    const Engine::Owned<Kill> kill = Engine::New<Kill>();
+    data->UserCurrencyModel()->OnCurrencyChanged.Subscribe(kill.Get(), &Kill::OnCurrencyChanged);
+    const SentCompletions completions;
+
+    ASSERT_TRUE(Run(purchases->GrantRewardAsync("mrv_gem_500", "order 1")));
+    EXPECT_EQ(kill->noted, std::vector<bool> { true }) << "the gems reached the player's data before the note";
+    EXPECT_EQ(completions(), std::vector<std::string> { "order 1" });
+    EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1")) << "left for a next start to send";
 }
 
 TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBackendHoldsItsGrant)
