@@ -253,6 +253,10 @@ void CellDragHandler::ProcessDrag(glm::vec2 screen)
     const Engine::Ref<MapCell> candidate = CellUnder(screen);
     if (!candidate || !candidate->IsUsable())
         return;
+    // The cell of a hero whose summon trail still flies looks empty but takes no drop: it gets no marker, and the
+    // last one stands, as over a locked cell, so that the marker shows where a release puts the unit.
+    if (const Engine::Ref<ICellPlaceable> occupant = candidate->Occupant(); occupant && IsUnseen(occupant))
+        return;
     const bool isHero = dynamic_cast<const HeroController*>(_dragging.TryGet()) != nullptr;
     // In PvP the captain cells are the captains' own.
     if (isHero && ViewPositionHelper::IsPvpMode() && candidate->IsCaptainSpawn())

@@ -28,7 +28,7 @@ class PopupEventChannel;
 /// also shows its information); a tap on a unit of the co-op partner or of a PvP opponent shows it: a hero's
 /// information, or its owner's spells for a captain. A hero may not be dropped on a PvP captain cell, and no drag
 /// puts a unit on a bench that may not stand there. A drop on a hero held in place, or on one whose summon trail
-/// still flies to its cell, leaves both where they are.
+/// still flies to its cell, leaves both where they are; the cell of one in flight gets no target marker either.
 class CellDragHandler final : public Engine::Component {
 public:
     FIELDS(CellDragHandler, _indicatorManager, _unlockController, _dragThreshold, _pickRadius)

@@ -1019,10 +1019,11 @@ TEST_F(HeroSkinSceneTest, WhileItsTrailFliesATapOnTheHerosCellOrItsButtonsMeetsA
 
 // Nor does it take a drop: while the trail flies, another hero dragged onto the cell the trail is bound for stays
 // where it stood and sends the simulation nothing, as a drop on a hero held in place does. Had the two changed
-// places, the trail would land on a cell the hero no longer stands on. Once the hero has landed the same drag swaps.
+// places, the trail would land on a cell the hero no longer stands on. The cell looks empty, so it gets no target
+// marker either: the marker stays where the release puts the unit. Once the hero has landed the same drag swaps.
 TEST_F(HeroSkinSceneTest, WhileItsTrailFliesTheHerosCellTakesNoDropAndOnceItLandsTheDropSwaps)
 {
-    AddCellDrag();
+    const Ref<CellTargetIndicatorManager> markers = AddCellDrag();
     const Ref<HeroController> arriving = SummonWhileTheTrailFlies();
     ASSERT_TRUE(arriving);
     Summon(21400, 1);
@@ -1041,7 +1042,21 @@ TEST_F(HeroSkinSceneTest, WhileItsTrailFliesTheHerosCellTakesNoDropAndOnceItLand
             && glm::distance(SimulatedPosition(hero->EntityRef()), cell->WorldPosition()) < 0.01f;
     };
 
-    Drag(from, bound);
+    // Pressed, then held over the cell the trail is bound for: the marker stays on the start cell.
+    const auto holdOver = [&](const Ref<MapCell>& cell) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(from));
+        Play(0.1);
+        Engine::Input::InjectPointer(Engine::PointerPhase::Move, ScreenOf(cell));
+        Play(0.1);
+        return markers->SelectedCell();
+    };
+    const auto release = [&](const Ref<MapCell>& cell) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(cell));
+        Play(0.5);
+    };
+    EXPECT_TRUE(holdOver(bound) == from) << "no marker on the cell the trail is bound for";
+    Picture("hero-20100-cell-held-over-in-flight");
+    release(bound);
     Picture("hero-20100-cell-dropped-on-in-flight");
     EXPECT_TRUE(standsOn(dragged, from));
     EXPECT_TRUE(standsOn(arriving, bound));
@@ -1049,7 +1064,9 @@ TEST_F(HeroSkinSceneTest, WhileItsTrailFliesTheHerosCellTakesNoDropAndOnceItLand
     showing->landings.front()();
     Play(0.1);
     ASSERT_FALSE(arriving->IsVisualHidden());
-    Drag(from, bound);
+    EXPECT_TRUE(holdOver(bound) == bound) << "the landed hero's cell takes the marker";
+    Picture("hero-20100-cell-held-over-landed");
+    release(bound);
     Play(1.5);
     Picture("hero-20100-cell-dropped-on-landed");
     EXPECT_TRUE(standsOn(dragged, bound));
