@@ -37,6 +37,8 @@ public:
         if (type == EToastType::Toast_Negative)
             keys.push_back(key);
     }
+    /// The last refusal told; none when nothing was refused.
+    std::string Last() const { return keys.empty() ? std::string() : keys.back(); }
     std::vector<std::string> keys;
 };
 
@@ -219,7 +221,7 @@ TEST_F(ExchangeShopTest, TheDefaultSlotChecksAgainOnConfirmThenSpendsCountsAndGr
     Tick();
     Give(IdlePoint, 5);
     Confirm();
-    EXPECT_EQ(toasts->keys.back(), "toast_not_enough_currency");
+    EXPECT_EQ(toasts->Last(), "toast_not_enough_currency");
     EXPECT_EQ(Held(Gold), 500);
     EXPECT_EQ(Bought(1), 1);
 
@@ -230,7 +232,7 @@ TEST_F(ExchangeShopTest, TheDefaultSlotChecksAgainOnConfirmThenSpendsCountsAndGr
     EXPECT_TRUE(Child(builder->SlotObjects()[0], "exchangeLock")->IsActiveSelf());
     EXPECT_EQ(Child(builder->SlotObjects()[0], "exchangeCount")->GetComponent<Engine::UI::Label>()->Text(), "0/2");
     buy->Click();
-    EXPECT_EQ(toasts->keys.back(), "toast_purchase_limit_exceeded");
+    EXPECT_EQ(toasts->Last(), "toast_purchase_limit_exceeded");
     EXPECT_EQ(Held(IdlePoint), 90);
 }
 
@@ -249,7 +251,7 @@ TEST_F(ExchangeShopTest, ThePvPStyleSlotTestsTheBalanceAgainBehindTheConfirmatio
     Tick();
     Give(Token, 39); // spent elsewhere while the confirmation was open
     Confirm();
-    EXPECT_EQ(toasts->keys.back(), "toast_not_enough_currency");
+    EXPECT_EQ(toasts->Last(), "toast_not_enough_currency");
     EXPECT_EQ(Held(Gem), 0) << "nothing granted for free";
     EXPECT_EQ(Bought(5), 0);
 
@@ -304,7 +306,7 @@ TEST_F(ExchangeShopTest, ABoxIsBoughtInItsPopupWhichDrawsGrantsAndCountsAtOnce)
     EXPECT_EQ(Child(object, "pvpExchangeLimit")->GetComponent<Engine::UI::Label>()->Text(), "1/2")
         << "the slot refreshed through the builder";
     popupBuy->Click();
-    EXPECT_EQ(toasts->keys.back(), "toast_not_enough_currency");
+    EXPECT_EQ(toasts->Last(), "toast_not_enough_currency");
     EXPECT_EQ(Bought(4), 1);
 }
 
@@ -327,7 +329,7 @@ TEST_F(ExchangeShopTest, ABoxWhoseContentsAreAllOwnedSpendsNothingAndOwnedConten
         UI_ExchangeShopBoxInfoPopupController::UNKNOWN_ICON_KEY);
     Give(Token, 50);
     Child(popupNode, "boxBuyButton")->GetComponent<Engine::UI::Button>()->Click();
-    EXPECT_EQ(toasts->keys.back(), "toast_pvp_shop_box_all_max");
+    EXPECT_EQ(toasts->Last(), "toast_pvp_shop_box_all_max");
     EXPECT_EQ(Held(Token), 50);
     EXPECT_EQ(Bought(7), 0);
 }
