@@ -171,6 +171,8 @@ namespace {
 constexpr const char* LogTag = "GameInit";
 constexpr uint8_t ControlModeBot = 1;
 constexpr int32_t BotDifficultyNormal = 1;
+// The partner's slot in a bot match.
+constexpr int32_t LocalBotSlot = 1;
 constexpr double NicknamePollSeconds = 0.1;
 constexpr int32_t RelicEconomyAttempts = 40;
 constexpr double SlotResolveTimeoutSeconds = 5.0;
@@ -532,13 +534,23 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
         _bountyService->AddEnemyKinds(*config, kinds);
     // An online partner may join after the loading: until then, any hero may be its. A bot match's bot joins the
     // frame only with its first tick and is not counted here: listing every hero for it would keep every hero's
-    // sprites resident for the rest of the run, some 17 MiB that a player's own matches never need.
+    // sprites resident for the rest of the run, some 17 MiB that a player's own matches never need. Its summon
+    // notices' titles are warmed instead, for the heroes its profile and persona make it want.
     const int32_t slotCount = config->IsPvpMode            ? PVP_MAX_VALID_PLAYER_REF
         : MatchSessionType::Current() == EMatchType::Multi ? COOP_MAX_VALID_PLAYER_REF
                                                            : 0;
     std::vector<HeroManager::MatchHero> heroes;
     if (_heroManager)
         _heroManager->AddMatchHeroes(*frame, slotCount, heroes);
+    std::vector<int32_t> botHeroes;
+    if (_localBotProfile && _heroManager) {
+        const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>();
+        for (const int hero : BotBrainController::WantedHeroes(*_localBotProfile, BotMatchSession::ActiveProfileData(),
+                 tables ? tables->Manager() : nullptr, _heroManager->GetStatCalculator(), LocalBotSlot))
+            if (std::ranges::none_of(
+                    heroes, [hero](const HeroManager::MatchHero& listed) { return listed.heroIdx == hero; }))
+                botHeroes.push_back(hero);
+    }
 
     // A text loads a font at the size it settles on the first time on each of the text engine's threads, and the
     // picture of a notice, set up while hidden and shown at once, is drawn on the main thread, its outline's strokes
@@ -555,8 +567,10 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
                 setups.push_back([key](ToastBase& toast) { toast.Initialize(toast.ToastKey(), key); });
             return setups;
         };
-        if (const Engine::Ref<HeroQuantumCallbacks> summons = FindInScenes<HeroQuantumCallbacks>())
+        if (const Engine::Ref<HeroQuantumCallbacks> summons = FindInScenes<HeroQuantumCallbacks>()) {
             co_await toasts->WarmTextsAsync(EToastType::Toast_HeroSummon, summons->SummonToastSetups(heroes));
+            co_await toasts->WarmTextsAsync(EToastType::Toast_HeroSummon, summons->SummonTitleSetups(botHeroes));
+        }
         if (const Engine::Ref<SpellQuantumCallbacks> spells = FindInScenes<SpellQuantumCallbacks>()) {
             co_await toasts->WarmTextsAsync(
                 EToastType::Toast_SpellSummon_Legendary, spells->SummonToastSetups(ESpellGrade::Legendary));
@@ -1189,7 +1203,7 @@ Engine::Task<> SceneInitializer_Game::SwitchLocalBotSlotToBotModeAsync()
             Lockstep::Runner* game = QuantumViewFrame::RunningGame();
             if (game && game->PlayerOf(0)) {
                 SwitchSlotControlCommand command;
-                command.SlotIndex = 1;
+                command.SlotIndex = LocalBotSlot;
                 command.TargetMode = ControlModeBot;
                 const int32_t slot = LocalPlayerSlotResolver::UserSlot();
                 game->Send(slot < 0 ? 0 : slot, command);
@@ -1227,7 +1241,7 @@ Engine::Task<> SceneInitializer_Game::ActivateBotBrain(std::optional<BotBehavior
     try {
         brain->GetNode().SetActive(true);
         co_await brain->Initialize(
-            *profile, 1, tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
+            *profile, LocalBotSlot, tables ? tables->Manager() : nullptr, _mapController, {}, std::nullopt, false);
     } catch (const std::exception& error) {
         RLog::LogError(fmt::format("[Game] The bot failed to start: {}", error.what()), LogTag);
     }

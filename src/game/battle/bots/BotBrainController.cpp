@@ -117,6 +117,22 @@ int32_t BotBrainController::ResolveDeterministicSeed(int botSlot)
     return static_cast<int32_t>(sinceStart) * 397 ^ botSlot;
 }
 
+std::vector<int> BotBrainController::WantedHeroes(const BotBehaviorProfile& profile,
+    std::optional<BotProfileData> persona, std::shared_ptr<SpecDataManager> specManager,
+    Engine::Ref<StatCalculator> statCalculator, int botSlot)
+{
+    if (!statCalculator)
+        return {};
+    const int intelligence = persona ? persona->_intelligencePercent : 20;
+    BotContext context(botSlot, profile, BotPerception(botSlot), BotInventory(), BotMemory(), specManager, {},
+        std::move(statCalculator), 0, intelligence);
+    BotProfileApplier applier(context, std::move(persona), specManager, botSlot);
+    applier.BuildPreferredHeroIndices();
+    applier.BuildPlayType();
+    const BotReplayGuideBinder replayBinder(botSlot, Engine::Ref<PvpBotOwnerStore>());
+    return BotInteractionCacheBuilder(context, std::move(specManager), replayBinder).CollectSeeds();
+}
+
 IBotDecision* BotBrainController::LastExecutedDecision() const
 {
     return _tickLoop ? _tickLoop->LastExecutedDecision() : nullptr;

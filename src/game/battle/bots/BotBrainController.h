@@ -52,6 +52,12 @@ public:
     /// The seed of the bot's generator: from the match's seed and the slot, in 32-bit wrapping arithmetic; from the
     /// engine's real clock without a frame (stepped by a scripted run, so that a seeded run draws alike).
     static int32_t ResolveDeterministicSeed(int botSlot);
+    /// The heroes that a brain started now in `botSlot` with this profile and persona would want, each once: those of
+    /// its summon preferences that the persona allows, its support heroes and those of the bot match's recording, as
+    /// its interaction cache starts from them. Known before the bot joins the frame, so that a loading can ready what
+    /// a bot partner's summons show. Empty without a stat calculator.
+    static std::vector<int> WantedHeroes(const BotBehaviorProfile& profile, std::optional<BotProfileData> persona,
+        std::shared_ptr<SpecDataManager> specManager, Engine::Ref<StatCalculator> statCalculator, int botSlot);
 
 protected:
     void OnEnable() override;

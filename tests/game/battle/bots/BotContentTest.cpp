@@ -2,8 +2,10 @@
 #include "engine/base/Random.h"
 #include "engine/device/FileText.h"
 #include "engine/reflect/Json.h"
+#include "game/battle/bots/BotBrainController.h"
 #include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/BotMatchSession.h"
+#include "game/battle/bots/BotScriptItems.h"
 #include "game/battle/bots/config/BotBehaviorProfile.h"
 #include "game/battle/bots/config/BotProfileCollection.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
@@ -255,6 +257,61 @@ TEST_F(BotPersonaHeroesTest, ALaterMatchsPartnerFieldsEveryHeroItsPersonaPrefers
             EXPECT_EQ(fielded, preferred);
         }
     }
+}
+
+/// What a bot match's loading readies for the partner, before the partner's brain starts, is every hero that brain
+/// can then summon, with every recipe on hand: for each shipped persona and difficulty, in a later match and in the
+/// first one, which follows the profile's first-match heroes; and the heroes its recording summons besides.
+TEST_F(BotPersonaHeroesTest, TheHeroesWantedBeforeThePartnerStartsAreThoseItCanSummon)
+{
+    const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
+    const auto heroes = tables->GetSpecData<SpecData_HeroDef>();
+    ASSERT_TRUE(heroes);
+    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
+    calculator->SetSpecDataManager(tables);
+    const BotProfileCollection personas = TemplateCollection("lobby/Page_Main.xml");
+    for (const char* name : { "BotBehaviorProfile_Easy", "BotBehaviorProfile_Normal", "BotBehaviorProfile_Hard" }) {
+        const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, name);
+        const auto summon = FirstEnabled<SummonHeroDecisionParameters>(profile);
+        ASSERT_TRUE(summon) << name;
+        for (const bool firstMatch : { false, true })
+            for (const BotProfileData& persona : personas._profiles) {
+                SCOPED_TRACE(std::string(name) + " " + persona._nickname + (firstMatch ? ", first match" : ""));
+                BotMatchSession::SetActive(std::nullopt, firstMatch);
+                const std::vector<int> wanted = BotBrainController::WantedHeroes(
+                    profile, persona, tables, Engine::Ref<StatCalculator>(calculator), 1);
+                BotContext context(1, profile, BotPerception(1), BotInventory {}, BotMemory {}, tables,
+                    Engine::Ref<IMapService> {}, Engine::Ref<StatCalculator>(calculator), 1, 50);
+                BotProfileApplier applier(context, persona, tables, 1);
+                applier.BuildPreferredHeroIndices();
+                applier.BuildPlayType();
+                for (const HeroDefData& row : heroes->datas)
+                    for (const int spell : row.SpellIndex)
+                        if (context.Inventory.GetSpellCount(spell) < 3)
+                            context.Inventory.AddSpell(spell, 0);
+                SummonHeroDecision decision(summon, 20);
+                decision.BuildSummonableCandidates(context);
+                ASSERT_FALSE(decision.Candidates().empty());
+                EXPECT_EQ(std::set<int>(wanted.begin(), wanted.end()),
+                    std::set<int>(decision.Candidates().begin(), decision.Candidates().end()));
+            }
+    }
+
+    // A recording summons the heroes its player fielded, whatever the persona prefers.
+    const BotProfileData mossbell = personas._profiles.front();
+    ASSERT_EQ(std::set<int>(mossbell._preferredHeroIndices.begin(), mossbell._preferredHeroIndices.end()),
+        std::set<int>({ 20100, 20200 }));
+    BotMatchSession::SetActive(std::nullopt, false);
+    CX::StageGetBotScriptResponse recording;
+    recording.found = true;
+    recording.commands = { Testing::At(EBattleActionType::SpellSummon, 1, 2, { 100001 }),
+        Testing::At(EBattleActionType::HeroSummon, 2, 40, { 21900 }) };
+    BotMatchSession::SetReplayScript(recording);
+    const std::vector<int> wanted
+        = BotBrainController::WantedHeroes(BotBehaviorProfile::LoadAsset(Content, "BotBehaviorProfile_Normal"),
+            mossbell, tables, Engine::Ref<StatCalculator>(calculator), 1);
+    EXPECT_EQ(std::set<int>(wanted.begin(), wanted.end()), std::set<int>({ 20100, 20200, 21900 }));
+    BotMatchSession::Clear();
 }
 
 } // namespace

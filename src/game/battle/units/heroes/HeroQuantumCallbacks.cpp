@@ -57,8 +57,8 @@ void HeroQuantumCallbacks::ShowSummonToast(int32_t heroIndex, int32_t playerInde
     const std::string nickname
         = _nicknameResolver ? _nicknameResolver->Resolve(playerIndex, _localPlayerIndex) : std::string();
     _toastEventChannel->RequestToastOpen(EToastType::Toast_HeroSummon, _summonTitleLocalKey,
-        Callback<void(Engine::Ref<ToastBase>)>(
-            this, std::function<void(Engine::Ref<ToastBase>)>([row, nickname, playerIndex](Engine::Ref<ToastBase> toast) {
+        Callback<void(Engine::Ref<ToastBase>)>(this,
+            std::function<void(Engine::Ref<ToastBase>)>([row, nickname, playerIndex](Engine::Ref<ToastBase> toast) {
                 if (const auto heroToast = Engine::RefCast<UI_HeroSummonToastController>(toast))
                     heroToast->SetHeroInfo(row, nickname, playerIndex - 1);
             })));
@@ -87,6 +87,23 @@ std::vector<std::function<void(ToastBase&)>> HeroQuantumCallbacks::SummonToastSe
             }
         });
     }
+    return setups;
+}
+
+std::vector<std::function<void(ToastBase&)>> HeroQuantumCallbacks::SummonTitleSetups(const std::vector<int32_t>& heroes)
+{
+    std::vector<std::function<void(ToastBase&)>> setups;
+    const EMatchType match = MatchSessionType::Current();
+    if (match == EMatchType::Dungeon || match == EMatchType::BalanceTest || !_specHeroDef)
+        return setups;
+    for (const int32_t hero : heroes)
+        if (const SpecRow<HeroDefData> row = _specHeroDef->GetHeroData(hero))
+            setups.push_back([this, row](ToastBase& toast) {
+                if (auto* notice = dynamic_cast<UI_HeroSummonToastController*>(&toast)) {
+                    notice->Initialize(toast.ToastKey(), _summonTitleLocalKey);
+                    notice->SetHeroTitle(row);
+                }
+            });
     return setups;
 }
 

@@ -26,6 +26,9 @@ public:
     /// For the battle's loading (`ToastManager::WarmTextsAsync`): the summon notice set up as it shows for each of
     /// these heroes, under its summoner's name.
     std::vector<std::function<void(ToastBase&)>> SummonToastSetups(const std::vector<HeroManager::MatchHero>& heroes);
+    /// As `SummonToastSetups`, the notice's title alone for each of these heroes: neither its icon nor a name, for
+    /// a summoner whose heroes' pictures the loading does not ready.
+    std::vector<std::function<void(ToastBase&)>> SummonTitleSetups(const std::vector<int32_t>& heroes);
 
 protected:
     void OnCreate() override;

@@ -27,10 +27,15 @@ void UI_HeroSummonToastController::SetHeroInfo(
             = _skinAppearance.GetIconKey(heroData->HeroIdx, ownerPlayerIndex).value_or(heroData->IconSpriteKey);
         _heroIcon->SetFrame(textures ? textures->Get(key) : nullptr);
     }
-    if (_titleText)
-        _titleText->SetLocalizedParameter(heroData->NameLocalKey);
+    SetHeroTitle(heroData);
     if (_nicknameText)
         _nicknameText->SetText(nickname);
+}
+
+void UI_HeroSummonToastController::SetHeroTitle(const SpecRow<HeroDefData>& heroData)
+{
+    if (heroData && _titleText)
+        _titleText->SetLocalizedParameter(heroData->NameLocalKey);
 }
 
 } // namespace Morvane::Template

@@ -23,6 +23,8 @@ public:
     /// Nothing without a row; an empty nickname shows no name. `ownerPlayerIndex` is zero-based: the icon shows the
     /// hero in the skin its owner wears.
     void SetHeroInfo(const SpecRow<HeroDefData>& heroData, const std::string& nickname, int32_t ownerPlayerIndex);
+    /// The title alone, naming the hero; nothing without a row.
+    void SetHeroTitle(const SpecRow<HeroDefData>& heroData);
 
 private:
     Engine::Ref<LocalizedText> _titleText;
