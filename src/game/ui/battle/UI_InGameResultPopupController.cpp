@@ -262,6 +262,17 @@ void UI_InGameResultPopupController::EndNetworkSession()
     }
 }
 
+std::string UI_InGameResultPopupController::LossReasonKey(bool isClear, EGameEndReason reason, int32_t remainLife)
+{
+    if (isClear)
+        return {};
+    if (reason == EGameEndReason::AppForceKill)
+        return "result_reason_left";
+    if (reason != EGameEndReason::GameConditionLost || remainLife < 0)
+        return {};
+    return remainLife == 0 ? "result_reason_lives" : "result_reason_time";
+}
+
 void UI_InGameResultPopupController::BindResult()
 {
     if (!_hasPendingViewBind)
@@ -269,6 +280,7 @@ void UI_InGameResultPopupController::BindResult()
     _hasPendingViewBind = false;
     if (_view) {
         _view->UpdateTitle(_isClear);
+        _view->ShowLossReason(LossReasonKey(_isClear, _endReason, _remainLife));
         _view->UpdateClearWaveText(ClearedWave());
     }
     UpdateDamageShare();

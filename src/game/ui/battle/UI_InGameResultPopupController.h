@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Engine {
 class Node;
@@ -57,6 +58,10 @@ public:
     int32_t Wave() const noexcept { return _wave; }
     /// The wave ended on when cleared, else the one before it (never below 0).
     int32_t ClearedWave() const noexcept { return _isClear ? _wave : std::max(0, _wave - 1); }
+
+    /// The text key of the line that says why a match was lost, or empty: the player left it, every life was lost, or
+    /// the last wave's time ran out with lives still lit (`remainLife` below 0 when the lives are not known).
+    static std::string LossReasonKey(bool isClear, EGameEndReason reason, int32_t remainLife);
 
     /// The stage report's body as the result stands.
     CX::StageClearRequest BuildStageClearRequest() const;

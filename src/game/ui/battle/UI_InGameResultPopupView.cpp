@@ -50,6 +50,15 @@ void UI_InGameResultPopupView::UpdateTitle(bool isClear)
         _titleText->SetKey(isClear ? "result_title_clear" : "result_title_fail");
 }
 
+void UI_InGameResultPopupView::ShowLossReason(const std::string& key)
+{
+    if (!_lossReasonText)
+        return;
+    _lossReasonText->GetNode().SetActive(!key.empty());
+    if (!key.empty())
+        _lossReasonText->SetKey(key);
+}
+
 void UI_InGameResultPopupView::UpdateClearWaveText(int32_t clearedWave)
 {
     if (_clearWaveText)

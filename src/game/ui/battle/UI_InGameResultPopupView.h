@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 class Node;
@@ -24,9 +25,9 @@ class LocalizedText;
 /// ad and the quit and report buttons.
 class UI_InGameResultPopupView final : public Engine::Component {
 public:
-    FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _titleText, _clearWaveText, _scoreSlider,
-        _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow, _reportRow, _damageShareHeading,
-        _damageShareRow)
+    FIELDS(UI_InGameResultPopupView, _quitButton, _adsButton, _reportButton, _titleText, _lossReasonText,
+        _clearWaveText, _scoreSlider, _myScoreText, _otherScoreText, _remainAdsText, _rewardsHeading, _rewardsRow,
+        _reportRow, _damageShareHeading, _damageShareRow)
 
     Engine::Event<> OnQuitButtonClick;
     Engine::Event<> OnAdsButtonClick;
@@ -34,6 +35,10 @@ public:
 
     /// The title says whether the stage was held: a won match and a lost one otherwise looked alike.
     void UpdateTitle(bool isClear);
+    /// The line under a loss's title that says why the stage fell, in the text under `key`; an empty key hides it.
+    /// "Defeat" alone read the same for a castle that fell and for a last wave whose time ran out with every life
+    /// still lit.
+    void ShowLossReason(const std::string& key);
     void UpdateClearWaveText(int32_t clearedWave);
     /// Each ratio as a whole percent, halves to even.
     void UpdateScore(float myRatio, float otherRatio);
@@ -65,6 +70,7 @@ private:
     Engine::Ref<CustomButton> _adsButton;
     Engine::Ref<CustomButton> _reportButton;
     Engine::Ref<LocalizedText> _titleText;
+    Engine::Ref<LocalizedText> _lossReasonText;
     Engine::Ref<Engine::UI::Label> _clearWaveText;
     Engine::Ref<Engine::UI::Slider> _scoreSlider;
     Engine::Ref<Engine::UI::Label> _myScoreText;

@@ -239,6 +239,44 @@ TEST_F(ResultPopupTest, ALossCountsTheWaveBeforeAndANewAccountsFirstNormalLossIs
     EXPECT_EQ(inGame->CurrentHP(), 2); // 1.5 lives, halves to even
 }
 
+TEST_F(ResultPopupTest, ALossSaysUnderItsTitleWhyTheStageFell)
+{
+    const struct {
+        bool isClear;
+        EGameEndReason reason;
+        int32_t remainLife;
+        std::string key;
+    } cases[] = {
+        { true, EGameEndReason::Victory, 10, "" },
+        { false, EGameEndReason::GameConditionLost, 0, "result_reason_lives" },
+        { false, EGameEndReason::GameConditionLost, 10, "result_reason_time" },
+        { false, EGameEndReason::GameConditionLost, -1, "" }, // lives not known
+        { false, EGameEndReason::AppForceKill, 7, "result_reason_left" },
+        { false, EGameEndReason::ReconnectTimeout, 7, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UI_InGameResultPopupController::LossReasonKey(c.isClear, c.reason, c.remainLife), c.key)
+            << static_cast<int>(c.reason) << " with " << c.remainLife << " lives";
+
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(5);
+    popup->OnShow();
+    popup->SetGameResult(false, EGameEndReason::AppForceKill);
+    Ticks(40);
+    EXPECT_EQ(TextOf(*popupNode, "title"), "Defeat");
+    EXPECT_TRUE(Shows("lossReason"));
+    EXPECT_EQ(TextOf(*popupNode, "lossReason"), "You left the battle.");
+
+    const auto won = Build("popups/Popup_InGameResult");
+    Tick();
+    const auto wonPopup = won->GetComponent<UI_InGameResultPopupController>();
+    wonPopup->OnShow();
+    wonPopup->SetGameResult(true);
+    Ticks(40);
+    EXPECT_FALSE(
+        won->FindInChildren([](const Engine::Node& n) { return n.Name() == "lossReason"; })->IsActiveInHierarchy());
+}
+
 TEST_F(ResultPopupTest, TheStageReportCarriesTheWaveEndedOnAndOnlyTheListsThatExist)
 {
     userData->UserInfoModel()->SetFirstPlayDone(true);
