@@ -81,6 +81,39 @@ TEST_F(LobbySpellPageTest, TheLevelSitsBetweenItsTileAndTheCardCount)
     EXPECT_LE(level.Right(), tile.Right());
 }
 
+// Each element's row lies on its own shelf; the three shelves stack below the title without overlapping and share the
+// page down to its foot, so no part of the page stays empty, and every slot of a row stands inside its shelf.
+TEST_F(LobbySpellPageTest, TheElementShelvesShareThePageDownToItsFoot)
+{
+    Tick();
+    const auto rectOf = [&](std::string_view name) {
+        const auto node = page->GetNode().FindInChildren([name](const Engine::Node& n) { return n.Name() == name; });
+        return node ? node->GetComponent<Engine::UI::RectTransform>()->ScreenRect() : Engine::Rect {};
+    };
+    const Engine::Rect whole = page->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const Engine::Rect title = rectOf("spellPageTitle");
+    const Engine::Rect shelves[] = { rectOf("fireShelf"), rectOf("waterShelf"), rectOf("lightningShelf") };
+    ASSERT_FALSE(whole.IsEmpty());
+    float above = title.Bottom();
+    for (const Engine::Rect& shelf : shelves) {
+        ASSERT_FALSE(shelf.IsEmpty());
+        EXPECT_LE(shelf.Top(), above + 0.5f);
+        above = shelf.Bottom();
+    }
+    EXPECT_GE(shelves[2].Bottom(), whole.Bottom());
+    EXPECT_LE(shelves[2].Bottom() - whole.Bottom(), whole.height * 0.04f) << "the last shelf ends at the page's foot";
+    ASSERT_EQ(page->Lines().size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        for (int grade = 0; grade < 6; ++grade) {
+            const Engine::Rect slot
+                = page->Lines()[i]->GetSlot(grade)->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            EXPECT_GE(slot.Left(), shelves[i].Left()) << i << " " << grade;
+            EXPECT_LE(slot.Right(), shelves[i].Right()) << i << " " << grade;
+            EXPECT_GE(slot.Bottom(), shelves[i].Bottom()) << i << " " << grade;
+            EXPECT_LE(slot.Top(), shelves[i].Top()) << i << " " << grade;
+        }
+}
+
 TEST_F(LobbySpellPageTest, TheGridFollowsTheSpellsAndGoldButNoOtherCurrency)
 {
     EXPECT_EQ(slot->SpellIndex(), FireCommon) << "row fire, column common";
