@@ -123,6 +123,41 @@ TEST_F(BountyMenuTest, EachGroupOfTheDifficultyGetsASlotAtItsFirstLevelWithItsRe
     EXPECT_EQ(Overlays(), (std::vector<std::string> { "-", "-", "-", "-" }));
 }
 
+// The plate names the reward and leaves its figure room for the table's largest reward (four digits, at a group's top
+// levels), every text at its least size and inside the plate, in English and Korean on every phone window.
+TEST_F(BountyMenuTest, TheLargestRewardOfTheTableFitsItsPlateBesideItsName)
+{
+    int largest = 0;
+    for (const EDifficultyLevel difficulty :
+        { EDifficultyLevel::Tutorial, EDifficultyLevel::Normal, EDifficultyLevel::Hard, EDifficultyLevel::Hell })
+        for (const auto& row : tables->GetSpecData<SpecData_Bounty>()->GetBountyListByDifficulty(difficulty))
+            largest = std::max(largest, row->RewardAmount);
+    ASSERT_GE(largest, 1000);
+    const Engine::Ref<UI_MenuBountySlotView> slot = menu->Slots()[1];
+    slot->Setup(1, 5, nullptr, nullptr, nullptr, largest, Engine::Color { 1, 1, 1, 1 }, 4000);
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            const Engine::Rect plate = ScreenRectOf(slot->GetNode(), "bountyRewardPanel");
+            Engine::Rect previous {};
+            for (const char* name : { "bountyRewardCaption", "bountyRewardIcon", "bountyRewardAmount" }) {
+                const Engine::Rect part = ScreenRectOf(slot->GetNode(), name);
+                EXPECT_GE(part.Left(), plate.Left()) << name << ", " << where;
+                EXPECT_LE(part.Right(), plate.Right()) << name << ", " << where;
+                EXPECT_FALSE(Testing::Overlap(part, previous)) << name << ", " << where;
+                previous = part;
+            }
+            for (const char* name : { "bountyRewardCaption", "bountyRewardAmount" }) {
+                const auto layout = Find(slot->GetNode(), name)->GetComponent<Engine::UI::Label>()->LayoutInfo();
+                EXPECT_TRUE(layout->Fits) << name << ", " << where;
+                EXPECT_GE(layout->FontSize, 28 - 0.01f) << name << ", " << where;
+            }
+        }
+    }
+}
+
 TEST_F(BountyMenuTest, AllSlotsShareOneCooldownInWholeSecondsAndANewOneStartsOver)
 {
     const auto channel = Channel<BountyEventChannel>();
