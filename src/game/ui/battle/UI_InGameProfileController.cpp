@@ -7,6 +7,7 @@
 #include "game/backend/account/ServerMy.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/QuantumViewFrame.h"
+#include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -18,7 +19,9 @@
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameProfileView.h"
 #include "lockstep/Frame.h"
+#include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/RuntimePlayer.h"
+#include "simulation/systems/slots/SwitchSlotControlSystem.h"
 
 namespace Morvane::Template {
 
@@ -139,8 +142,12 @@ void UI_InGameProfileController::RefreshOpponentFromSimulation()
 
 void UI_InGameProfileController::OnUpdate()
 {
-    if (!_isOpponent || _opponentResolved)
+    if (!_isOpponent)
         return;
+    if (_opponentResolved) {
+        FollowTakeoverVip();
+        return;
+    }
     const float dt = Engine::Time::UnscaledDeltaTime();
     _opponentElapsed += dt;
     _opponentPollTimer -= dt;
@@ -208,6 +215,28 @@ void UI_InGameProfileController::HandleBotVipChanged(const int& slot, const bool
     const bool vip = IsPartnerBotVip();
     _appliedVip = vip;
     _view->SetVipIconActive(vip);
+}
+
+void UI_InGameProfileController::FollowTakeoverVip()
+{
+    // Only a partner found in an online match's simulation can be taken over; a bot match's partner was always its
+    // bot, and its mark follows the bot session's changes.
+    if (_opponentSlot < 0 || !_view || BotMatchSession::IsActive() || MatchSessionType::IsLocalSession()
+        || GameResultHandler::IsEnded())
+        return;
+    const Lockstep::Frame* frame = QuantumViewFrame::Verified();
+    const RuntimePlayer* data = frame ? frame->GetPlayerData<RuntimePlayer>(_opponentSlot) : nullptr;
+    if (!data)
+        return;
+    // While a bot plays the partner's lane, its VIP mark is the one that counts: a VIP bot raises the match's speed.
+    const bool vip
+        = PlayerResourceMutation::ReadSlotControlMode(*frame, _opponentSlot) == SwitchSlotControlSystem::MODE_BOT
+        ? BotMatchSession::IsBotVip(_opponentSlot)
+        : data->IsVip;
+    if (_appliedVip != vip) {
+        _appliedVip = vip;
+        _view->SetVipIconActive(vip);
+    }
 }
 
 void UI_InGameProfileController::ApplyAppearance(

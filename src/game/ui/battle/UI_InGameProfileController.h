@@ -18,7 +18,8 @@ class UserProfileModel;
 
 /// A player's card at the top of the battle: the own card follows the account; the partner's card is taken from
 /// the result's snapshot, the bot session or the simulation's player data (polled until a nickname arrives, at
-/// most 15 s), and is hidden in solo and PvP matches.
+/// most 15 s), and is hidden in solo and PvP matches. While a bot plays an online partner's lane, the partner's crown
+/// is the bot's VIP mark.
 class UI_InGameProfileController final : public Engine::Component {
 public:
     FIELDS(UI_InGameProfileController, _view, _isOpponent)
@@ -47,6 +48,9 @@ private:
     /// The partner bot's VIP mark: its slot's, or any bot's while the slot is unknown.
     bool IsPartnerBotVip() const;
     int32_t PartnerBotSlot() const;
+    /// Once the partner's card is final in an online match: while a bot plays the partner's lane, the crown shows
+    /// that bot's VIP mark, and the partner's own again once he is back.
+    void FollowTakeoverVip();
     void Finish(bool hide);
 
     Engine::Ref<UI_InGameProfileView> _view;

@@ -6,12 +6,21 @@
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
+#include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
+#include "game/core/localize/ILocalizationService.h"
+#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/LocalizedText.h"
+#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/ui/toolkit/toast/UI_DefaultToastController.h"
 #include "lockstep/Frame.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/RuntimePlayer.h"
 #include "simulation/systems/slots/SwitchSlotControlSystem.h"
+
+#include <cmath>
+#include <string>
 
 namespace Morvane::Template {
 
@@ -60,11 +69,31 @@ void UI_PartnerPresenceMark::Show(uint8_t mode)
         _awayLabel->SetActive(!human && !bot);
     if (_botLabel)
         _botLabel->SetActive(bot);
-    const char* told = human ? BackToastKey : AwayToastKey;
-    if (bot)
-        told = BotToastKey;
-    if (_toastEventChannel)
-        _toastEventChannel->RequestToastOpen(EToastType::Toast_Default, told, {});
+    if (!_toastEventChannel)
+        return;
+    if (human)
+        _toastEventChannel->RequestToastOpen(EToastType::Toast_Default, BackToastKey, {});
+    else if (bot)
+        _toastEventChannel->RequestToastOpen(EToastType::Toast_Default, BotToastKey, {});
+    else
+        _toastEventChannel->RequestToastOpen(EToastType::Toast_Default, AwayToastKey,
+            Callback<void(Engine::Ref<ToastBase>)>(this, &UI_PartnerPresenceMark::HandleAwayToastShown));
+}
+
+std::string UI_PartnerPresenceMark::AwayText()
+{
+    const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>();
+    const auto dictionary = localization ? localization->Dictionary() : nullptr;
+    std::string text = dictionary ? dictionary->GetText(AwayToastKey).value_or(AwayToastKey) : AwayToastKey;
+    LocalizedText::PutParameter(
+        text, 0, std::to_string(std::lround(MatchPresenceTracker::INACTIVE_TAKEOVER_GRACE_SECONDS)));
+    return text;
+}
+
+void UI_PartnerPresenceMark::HandleAwayToastShown(Engine::Ref<ToastBase> toast)
+{
+    if (auto* message = dynamic_cast<UI_DefaultToastController*>(toast.TryGet()))
+        message->SetMsg(AwayText());
 }
 
 } // namespace Morvane::Template

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Engine {
 class Node;
@@ -11,6 +12,7 @@ class Node;
 
 namespace Morvane::Template {
 
+class ToastBase;
 class ToastEventChannel;
 
 /// What the partner's card shows of a partner whose game dropped out of an online co-op match: while nobody plays
@@ -34,6 +36,9 @@ private:
     /// The partner's slot in the frame, zero-based; -1 while the own slot or the partner's player is not known.
     static int32_t PartnerSlot();
     void Show(uint8_t mode);
+    /// The away notice, which gives the seconds that the bot waits for the partner.
+    static std::string AwayText();
+    void HandleAwayToastShown(Engine::Ref<ToastBase> toast);
 
     Engine::Ref<Engine::Node> _mark; // darkens the card
     Engine::Ref<Engine::Node> _awayLabel; // over it while nobody plays the lane

@@ -169,6 +169,7 @@ TEST_F(BattleToastsTest, ThePartnersAbsenceFitsItsNoticesAndCard)
             const std::string where = WindowIn(width, height, language);
             for (const char* key : { "toast_partner_away", "toast_partner_bot", "toast_partner_back" }) {
                 Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetKey(key);
+                Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetParameter("30"); // the bot's grace
                 Tick();
                 const auto layout = Find(*toast, "toastMsg")->GetComponent<Engine::UI::Label>()->LayoutInfo();
                 EXPECT_TRUE(layout && layout->Fits) << key << " at " << where;

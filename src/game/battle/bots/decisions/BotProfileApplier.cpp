@@ -52,10 +52,9 @@ void BotProfileApplier::RollBotMembership()
         const auto membership = std::dynamic_pointer_cast<MembershipDecisionParameters>(entry.Parameters());
         if (!entry.IsEnabled() || !membership)
             continue;
-        if (_context.Random.Uniform() < membership->Probability()) {
-            _context.Memory.IsVipBot = true;
-            BotMatchSession::SetBotVip(_botPlayerIndex, true);
-        }
+        _context.Memory.IsVipBot = _context.Random.Uniform() < membership->Probability();
+        // Set either way: a bot that takes over a lane which an earlier bot played wears its own mark, not that one's.
+        BotMatchSession::SetBotVip(_botPlayerIndex, _context.Memory.IsVipBot);
         return;
     }
 }

@@ -39,7 +39,8 @@ namespace {
 
 constexpr uint8_t ControlModeHuman = 0;
 constexpr uint8_t ControlModeBot = 1;
-constexpr int32_t AbsentGraceSeconds = 30; // the simulation's delay from ABSENT to BOT
+// The simulation's delay from ABSENT to BOT: the grace that the partner's notice gives as well.
+constexpr int32_t AbsentGraceSeconds = static_cast<int32_t>(MatchPresenceTracker::INACTIVE_TAKEOVER_GRACE_SECONDS);
 constexpr int PvpLaneCount = 4;
 constexpr int CoopSlotCount = 2;
 

@@ -29,6 +29,7 @@ class MatchPresenceTracker final : public Engine::Component, public Relay::Relay
 
 public:
     static constexpr float INACTIVE_POLL_INTERVAL = 1.0f; // real seconds
+    /// How long a missing player's slot waits for him before a bot plays it; whole seconds.
     static constexpr float INACTIVE_TAKEOVER_GRACE_SECONDS = 30.0f;
     static constexpr float PVP_BOT_OWNER_WAIT_SECONDS = 10.0f;
 
