@@ -336,6 +336,12 @@ void Label::FillSettings(TextSettings& settings) const
     settings.MaxVisibleCharacters = _maxVisibleCharacters;
 }
 
+void Label::Warm() const
+{
+    if (const RectTransform* rect = Rect(); rect && rect->IsSizeKnown() && !_text.empty())
+        TextEngine::Instance().Warm(Settings(), PictureScale());
+}
+
 std::shared_ptr<const TextLayoutInfo> Label::LayoutInfo() const
 {
     TextSettings settings = Settings();

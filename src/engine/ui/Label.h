@@ -62,6 +62,10 @@ public:
     TextSettings Settings() const;
     /// Image pixels per unit that the text is drawn at.
     float PictureScale() const;
+    /// Has the text engine lay the text out in the label's box and stroke it now (`TextEngine::Warm`), so that its
+    /// first picture strokes nothing: a loading's work for a label set up while hidden. Nothing while the box is not
+    /// known or the text is empty.
+    void Warm() const;
     /// Lays the text out now (cached) and tells its size, links and character count.
     std::shared_ptr<const TextLayoutInfo> LayoutInfo() const;
     /// Visible characters (grapheme clusters, without line breaks).

@@ -145,9 +145,12 @@
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameSpeedButtonController.h"
 #include "game/ui/battle/UI_InGameSpellSummonController.h"
+#include "game/ui/battle/UI_MenuBountyController.h"
 #include "game/ui/battle/UI_MenuUpgradeController.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
+#include "game/ui/battle/UI_SpellBoardController.h"
 #include "game/ui/toolkit/overlay/ReconnectFadeOverlay.h"
+#include "game/ui/toolkit/popup/PopupManager.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
 #include "game/ui/toolkit/toast/UI_WaveStartToastController.h"
@@ -552,6 +555,12 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
                 botHeroes.push_back(hero);
     }
 
+    // The spell info's first open takes a copy made now, its fonts loaded and every spell's texts stroked. Warmed
+    // before the notices, its layouts are the first the text engine lets go of, should the warmed grow too many.
+    if (const Engine::Ref<PopupManager> popups = FindInScenes<PopupManager>())
+        if (const Engine::Ref<UI_SpellBoardController> board = FindInScenes<UI_SpellBoardController>())
+            co_await popups->WarmTextsAsync(EPopupType::Popup_InGameInfo_Spell, board->SpellInfoSetups());
+
     // A text loads a font at the size it settles on the first time on each of the text engine's threads, and the
     // picture of a notice, set up while hidden and shown at once, is drawn on the main thread, its outline's strokes
     // most of the work: the damage numbers', the summon notices', the battle's start, wave, speed and bounty notices'
@@ -604,6 +613,11 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     // the templates they make (a life, a speech bubble), and every emote that a player may send.
     const Engine::Owned<PrefabSpritePreloader> screens = Engine::New<PrefabSpritePreloader>(_prefabService);
     screens->AddPrefab(_loadedScenePrefabKey);
+    // The bounty menu sets its slots up the first time it shows, with pictures of the match's difficulty.
+    const Engine::Ref<UserDataManager> userData = UserData();
+    if (FindInScenes<UI_MenuBountyController>() && userData && userData->UserInGameModel())
+        for (std::string& sprite : UI_MenuBountyController::SlotSpriteKeys(userData->UserInGameModel()->Difficulty()))
+            screens->AddSprite(std::move(sprite));
     if (const auto emotes = BattleTable<SpecData_Emoticon>())
         for (const EmoticonData& emote : emotes->datas) {
             screens->AddPrefab(emote.Prefab);

@@ -11,6 +11,7 @@
 #include "game/tables/ingame/SpecData_InGameCurrencyDef.h"
 #include "game/ui/battle/UI_MenuBountySlotView.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Morvane::Template {
@@ -77,12 +78,44 @@ void UI_MenuBountyController::SetupSlotView(UI_MenuBountySlotView& view, int gro
         return;
     const std::string rewardSprite
         = _rewardService ? _rewardService->GetRewardIconKey(row->RewardIndex) : std::string();
-    const BountyCurrency currency
-        = BountyRewardResolver::ResolveQuantumCurrency(row, _rewardService.TryGet(), _specInGameCurrency.get());
-    const bool isMagicStone = currency.Type == MagicStoneBountyCurrency;
+    const bool isMagicStone = PaysMagicStone(row, _rewardService.TryGet(), _specInGameCurrency.get());
     view.Setup(groupIndex, row->Level, LoadSprite(row->BountyIcon), LoadSprite(rewardSprite),
         LoadSprite(std::string(isMagicStone ? RewardPanelKeyMagicStone : RewardPanelKeyGold)), row->RewardAmount,
         isMagicStone ? _magicStoneRewardColor : _goldRewardColor, row->EnemyHealth);
+}
+
+bool UI_MenuBountyController::PaysMagicStone(
+    const SpecRow<BountyData>& row, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies)
+{
+    return BountyRewardResolver::ResolveQuantumCurrency(row, rewards, currencies).Type == MagicStoneBountyCurrency;
+}
+
+std::vector<std::string> UI_MenuBountyController::SlotSpriteKeys(EDifficultyLevel difficulty)
+{
+    std::vector<std::string> keys;
+    GlobalServiceLocator& services = GlobalServiceLocator::Instance();
+    const auto tables = services.Get<ISpecDataService>();
+    const auto bounties = tables ? tables->GetSpecData<SpecData_Bounty>() : nullptr;
+    if (!bounties)
+        return keys;
+    const auto currencies = tables->GetSpecData<SpecData_InGameCurrencyDef>();
+    const Engine::Ref<IRewardService> rewards = services.Get<IRewardService>();
+    const auto add = [&keys](std::string key) {
+        if (!key.empty() && std::ranges::find(keys, key) == keys.end())
+            keys.push_back(std::move(key));
+    };
+    std::vector<BountyGroup> groups;
+    BountyGroupResolver::BuildGroups(*bounties, difficulty, groups);
+    for (const BountyGroup& group : groups)
+        for (const SpecRow<BountyData>& row : group.Levels) {
+            if (!row)
+                continue;
+            add(row->BountyIcon);
+            add(rewards ? rewards->GetRewardIconKey(row->RewardIndex) : std::string());
+            add(std::string(PaysMagicStone(row, rewards.TryGet(), currencies.get()) ? RewardPanelKeyMagicStone
+                                                                                    : RewardPanelKeyGold));
+        }
+    return keys;
 }
 
 Engine::Task<> UI_MenuBountyController::RefreshSlotViews()

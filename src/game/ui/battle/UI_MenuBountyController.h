@@ -6,6 +6,7 @@
 #include "game/ui/battle/UI_MenuBountyControllerBase.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     static constexpr std::string_view RewardPanelKeyGold = "ui_ingame_frame_hunt reward_1";
     static constexpr std::string_view RewardPanelKeyMagicStone = "ui_ingame_frame_hunt reward_2";
 
+    /// The sprites its slots may show in a match of that difficulty, each once: each bounty at each of its levels, its
+    /// reward's icon and its reward's panel. For the battle's loading, which puts them in the atlas before the menu
+    /// is first shown: the menu itself is set up only then.
+    static std::vector<std::string> SlotSpriteKeys(EDifficultyLevel difficulty);
+
     void HandleBountyKilled(const int32_t& bountyIdx, const int32_t& lane, const BountyRewardSet& rewards);
     Engine::Task<> RefreshSlotViews();
 
@@ -41,6 +47,9 @@ protected:
     void OnShownAgain() override { RefreshSlotViews().Forget(); }
 
 private:
+    /// A row whose reward the simulation pays in magic stones, which its slot shows on the magic stone's panel.
+    static bool PaysMagicStone(
+        const SpecRow<BountyData>& row, const IRewardService* rewards, const SpecData_InGameCurrencyDef* currencies);
     SpecRow<BountyData> ResolveCurrentRow(int groupIndex, int globalSlot) const;
     Engine::Task<> RefreshAsync(Engine::CancellationToken token);
 

@@ -49,6 +49,7 @@
 #include "simulation/events/SimulationEvents.h"
 #include "simulation/state/MatchGlobals.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -359,17 +360,37 @@ bool UI_SpellBoardController::TryMerge()
     return true;
 }
 
+bool UI_SpellBoardController::HasSpellInfoPopup()
+{
+    // The spell's info popup is optional content: a board without it only focuses.
+    return Engine::TemplateLibrary::Find(std::string(*Engine::EnumName(EPopupType::Popup_InGameInfo_Spell))) != nullptr;
+}
+
 void UI_SpellBoardController::OpenSpellInfoPopup(int32_t spellIndex)
 {
     if (!_popupEventChannel)
         return;
     _popupEventChannel->AllPopupClose();
-    // The spell's info popup is optional content: a board without it only focuses.
-    if (!Engine::TemplateLibrary::Find(std::string(*Engine::EnumName(EPopupType::Popup_InGameInfo_Spell))))
+    if (!HasSpellInfoPopup())
         return;
     _pendingInfoSpellIndex = spellIndex;
     _popupEventChannel->RequestPopupOpen(EPopupType::Popup_InGameInfo_Spell,
         Callback<void(Engine::Ref<PopupBase>)>(this, &UI_SpellBoardController::HandleSpellInfoPopupOpened));
+}
+
+std::vector<std::function<void(PopupBase&)>> UI_SpellBoardController::SpellInfoSetups() const
+{
+    std::vector<std::function<void(PopupBase&)>> setups;
+    if (!_specSpell || !HasSpellInfoPopup())
+        return setups;
+    for (const SpellData& spell : _specSpell->datas)
+        if (std::ranges::find(Elements, spell.SpellElement) != Elements.end()
+            && std::ranges::find(Grades, spell.SpellGrade) != Grades.end())
+            setups.push_back([index = spell.SpellIndex](PopupBase& popup) {
+                if (auto* info = dynamic_cast<UI_InGameSpellInfoPopupController*>(&popup))
+                    info->SetSpellData(index);
+            });
+    return setups;
 }
 
 void UI_SpellBoardController::HandleSpellInfoPopupOpened(Engine::Ref<PopupBase> popup)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -83,6 +84,10 @@ public:
     bool TryMerge();
     int32_t ResolveLocalPlayerIndex();
 
+    /// For the battle's loading (`PopupManager::WarmTextsAsync`): the spell info popup set up for each spell of the
+    /// board's grid, as a tap on its slot opens it.
+    std::vector<std::function<void(PopupBase&)>> SpellInfoSetups() const;
+
     Engine::Ref<UI_SpellBoardSlotView> GetSlot(ESpellElement element, int32_t gradeIndex) const;
     const SpellBoardFocusController& Focus() const;
     const SpellChangeDeferralBuffer& Deferral() const;
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<ISpellSellRewardPolicy> CreateSellRewardPolicy(
         std::shared_ptr<SpecData_SpellSellPrice> sellPrices, std::shared_ptr<SpecData_InGameInfo> inGameInfo) const;
     void ApplySpellChanged(int32_t spellIndex);
+    static bool HasSpellInfoPopup();
     void OpenSpellInfoPopup(int32_t spellIndex);
     void HandleSpellInfoPopupOpened(Engine::Ref<PopupBase> popup);
     void RegisterSlots();

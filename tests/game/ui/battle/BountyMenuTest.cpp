@@ -21,7 +21,9 @@
 #include "game/ui/battle/UI_MenuBountySlotView.h"
 #include "simulation/state/RuntimeConfig.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace Morvane::Template {
 namespace {
@@ -156,6 +158,21 @@ TEST_F(BountyMenuTest, TheLargestRewardOfTheTableFitsItsPlateBesideItsName)
             }
         }
     }
+}
+
+// What a battle's loading puts in the atlas for the menu, before it first shows, is every picture its slots then show.
+TEST_F(BountyMenuTest, TheSpritesReadiedForTheDifficultyAreThoseItsSlotsShow)
+{
+    const std::vector<std::string> readied = UI_MenuBountyController::SlotSpriteKeys(EDifficultyLevel::Normal);
+    ASSERT_EQ(menu->Slots().size(), 4u);
+    std::set<std::string> shown;
+    for (const auto& slot : menu->Slots())
+        for (const char* image : { "bountyImage", "bountyRewardIcon", "bountyRewardPanel" })
+            shown.insert(Find(slot->GetNode(), image)->GetComponent<Engine::UI::Image>()->SpriteKey());
+    EXPECT_EQ(shown.size(), 8u) << "four bounties, two rewards and their two panels";
+    for (const std::string& sprite : shown)
+        EXPECT_NE(std::ranges::find(readied, sprite), readied.end()) << sprite;
+    EXPECT_EQ(std::set<std::string>(readied.begin(), readied.end()).size(), readied.size()) << "each once";
 }
 
 TEST_F(BountyMenuTest, AllSlotsShareOneCooldownInWholeSecondsAndANewOneStartsOver)

@@ -1,13 +1,17 @@
 #include "ToolkitFixture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/ToastKeys.h"
 #include "game/core/channels/PopupEventChannel.h"
+#include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/popup/PopupRaycastGuard.h"
 #include "game/ui/toolkit/world/FollowingUIBase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -137,6 +141,44 @@ TEST_F(PopupManagerTest, OpeningEnablesThenSetsUpThenShowsOnTopAndHandsThePopupO
     EXPECT_FALSE(popupChannel->IsPopupActive(Second));
     EXPECT_TRUE(popupChannel->IsPopupActive(First));
     EXPECT_EQ(pool->GetActiveCount("Popup_BalanceTest"), 0) << "released to the pool";
+    EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
+// Warmed at a battle's loading, a popup opens nothing and leaves its copy in the pool for its first open, whose label
+// the text engine has laid out in its box for each setup.
+TEST_F(PopupManagerTest, AWarmedPopupOpensNothingAndItsFirstOpenTakesTheCopyWithItsTextsLaidOut)
+{
+    const auto line = [](const PopupBase& popup) {
+        for (const auto& label : popup.GetNode().GetComponentsInChildren<Engine::UI::Label>())
+            if (label->GetNode().Name() == "line")
+                return label;
+        return Engine::Ref<Engine::UI::Label>();
+    };
+    const std::string lines[] = { "The first spell", "The second spell" };
+    std::vector<std::function<void(PopupBase&)>> setups;
+    for (const std::string& text : lines)
+        setups.push_back([&line, text](PopupBase& popup) { line(popup)->SetText(text); });
+    auto& engine = Engine::TextEngine::Instance();
+    engine.ClearCache();
+    Finish(popupManager->WarmTextsAsync(First, std::move(setups)));
+    EXPECT_FALSE(popupChannel->HasActivePopup());
+    EXPECT_TRUE(ActivePopupRegistry::Active().empty());
+    EXPECT_EQ(PopupJournal(), (std::vector<std::string> { "enable", "disable" })) << "neither set up nor shown";
+    EXPECT_EQ(pool->GetActiveCount("Popup_DevLogin"), 0);
+    EXPECT_EQ(pool->GetQueuedCount("Popup_DevLogin"), 1);
+
+    Open(First);
+    Ticks(3);
+    ASSERT_EQ(requester->opened.size(), 1u);
+    EXPECT_EQ(pool->GetActiveCount("Popup_DevLogin") + pool->GetQueuedCount("Popup_DevLogin"), 1);
+    const Engine::Ref<Engine::UI::Label> label = line(*requester->opened[0]);
+    ASSERT_TRUE(label);
+    for (const std::string& text : lines) {
+        label->SetText(text);
+        const int before = engine.LayoutCount();
+        engine.Layout(label->Settings());
+        EXPECT_EQ(engine.LayoutCount(), before) << text;
+    }
     EXPECT_EQ(errors, std::vector<std::string> {});
 }
 

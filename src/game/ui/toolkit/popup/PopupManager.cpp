@@ -6,8 +6,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/RLog.h"
 #include "game/core/ScopedErase.h"
@@ -168,6 +170,31 @@ Engine::Task<> PopupManager::HandlePopupOpenAsync(EPopupType type, Callback<void
     popup->OnShow();
     _popupStack.push_back(popup);
     onComplete(popup);
+}
+
+Engine::Task<> PopupManager::WarmTextsAsync(EPopupType type, std::vector<std::function<void(PopupBase&)>> setups)
+{
+    const std::string key = GetPopupKey(type);
+    if (setups.empty() || key.empty() || !TryEnsureServices())
+        co_return;
+    const Engine::CancellationToken token = DestroyToken();
+    const auto prefab = co_await _prefabService->LoadAsync(key);
+    if (IsDestroyed() || token.IsCancellationRequested() || !prefab)
+        co_return;
+    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, prefab, NodeRef());
+    if (IsDestroyed() || token.IsCancellationRequested() || !node)
+        co_return;
+    // Laid out, set up and given back within this frame: no frame draws it.
+    if (const Engine::Ref<PopupBase> popup = node->GetComponent<PopupBase>()) {
+        const auto labels = node->GetComponentsInChildren<Engine::UI::Label>();
+        for (const auto& setup : setups) {
+            setup(*popup);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            for (const auto& label : labels)
+                label->Warm();
+        }
+    }
+    _poolService->Release(key, node);
 }
 
 void PopupManager::TellContentDamaged() const

@@ -6,6 +6,7 @@
 #include "game/core/patterns/Callback.h"
 #include "game/ui/toolkit/EPopupType.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,11 @@ public:
 
     /// The member name of the type, or its number for a value without one.
     const std::string& GetPopupKey(EPopupType type);
+    /// For a loading: takes a copy of the type's template from the pool under this manager, lays it out, sets it up
+    /// with each of `setups` in turn and has the text engine lay each of its labels out in its box
+    /// (`Engine::UI::Label::Warm`), and gives it back before any frame draws it. The popup's first open then takes
+    /// that copy, built, its sprites in the atlas, its fonts loaded and its texts stroked.
+    Engine::Task<> WarmTextsAsync(EPopupType type, std::vector<std::function<void(PopupBase&)>> setups);
     /// The open popups, oldest first.
     const std::vector<Engine::Ref<PopupBase>>& PopupStack() const { return _popupStack; }
 

@@ -7,7 +7,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
-#include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -286,9 +285,7 @@ Engine::Task<> ToastManager::WarmTextsAsync(EToastType type, std::vector<std::fu
         for (const auto& setup : setups) {
             setup(*toast);
             for (const auto& label : labels)
-                if (const auto rect = label->GetComponent<Engine::UI::RectTransform>();
-                    rect && rect->IsSizeKnown() && !label->Text().empty())
-                    Engine::TextEngine::Instance().Warm(label->Settings(), label->PictureScale());
+                label->Warm();
         }
     }
     _poolService->Release(templateKey, node);

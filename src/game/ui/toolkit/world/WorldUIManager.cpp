@@ -7,9 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
-#include "engine/text/TextEngine.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/view/ViewPositionHelper.h"
 #include "game/core/channels/EnemyEventChannel.h"
@@ -206,9 +204,7 @@ void WorldUIManager::WarmFloatingUI(const Engine::TemplateRef<>& prefab)
         return;
     // Switched on where the numbers show, it has its box; it goes back before any frame draws it.
     for (const auto& label : copy->GetComponentsInChildren<Engine::UI::Label>())
-        if (const auto rect = label->GetComponent<Engine::UI::RectTransform>();
-            rect && rect->IsSizeKnown() && !label->Text().empty())
-            Engine::TextEngine::Instance().Warm(label->Settings(), label->PictureScale());
+        label->Warm();
     _poolService->Release(key, copy);
 }
 
