@@ -216,43 +216,67 @@ TEST(BotContentTest, AFirstMatchsPartnerFieldsOnlyTheHeroOfTheTutorial)
         EXPECT_TRUE(tutorial->IsTutorialUnlockHero(hero.HeroIndex())) << hero.HeroIndex();
 }
 
+/// The shipped personas and the three behaviour profiles over the shipped tables.
+class BotPersonaHeroesTest : public Engine::Testing::BaseFixture {
+protected:
+    void SetUp() override
+    {
+        BaseFixture::SetUp();
+        tables = SpecDataManager::LoadBuiltIn(Content / "tables");
+        heroes = tables->GetSpecData<SpecData_HeroDef>();
+        ASSERT_TRUE(heroes);
+        calculator = Engine::New<StatCalculator>();
+        calculator->SetSpecDataManager(tables);
+        personas = TemplateCollection("lobby/Page_Main.xml");
+    }
+
+    /// A brain's hero summon for this profile and persona, fitted as the brain fits them, with every hero's recipe on
+    /// hand: `then(context, decision)` once its candidates are built.
+    template <typename Then>
+    void SummonWithEveryRecipe(
+        const BotBehaviorProfile& profile, const BotProfileData& persona, int32_t seed, Then then)
+    {
+        const auto summon = FirstEnabled<SummonHeroDecisionParameters>(profile);
+        ASSERT_TRUE(summon);
+        BotContext context(1, profile, BotPerception(1), BotInventory {}, BotMemory {}, tables,
+            Engine::Ref<IMapService> {}, Engine::Ref<StatCalculator>(calculator), seed, 50);
+        BotProfileApplier applier(context, persona, tables, 1);
+        applier.BuildPreferredHeroIndices();
+        applier.BuildPlayType();
+        for (const HeroDefData& row : heroes->datas)
+            for (const int spell : row.SpellIndex)
+                if (context.Inventory.GetSpellCount(spell) < 3)
+                    context.Inventory.AddSpell(spell, 0);
+        SummonHeroDecision decision(summon, 20);
+        decision.BuildSummonableCandidates(context);
+        then(context, decision);
+    }
+
+    static constexpr const char* Profiles[]
+        = { "BotBehaviorProfile_Easy", "BotBehaviorProfile_Normal", "BotBehaviorProfile_Hard" };
+    std::shared_ptr<SpecDataManager> tables;
+    std::shared_ptr<SpecData_HeroDef> heroes;
+    Engine::Owned<StatCalculator> calculator;
+    BotProfileCollection personas;
+};
+
 /// A later match's partner fields the heroes its persona prefers, each of them: the profile's wanted heroes are cut to
 /// the persona's, and the normal partner wanted five, so a persona kept one of its two to four heroes (Mossbell and
 /// Orrin Vale Forgeheart alone, Pip Quill and Sorrel one other) and Kestrel none, and its board was the one hero
 /// over and over, or none. Summoned over twenty seeds with every recipe on hand.
-class BotPersonaHeroesTest : public Engine::Testing::BaseFixture { };
-
 TEST_F(BotPersonaHeroesTest, ALaterMatchsPartnerFieldsEveryHeroItsPersonaPrefers)
 {
-    const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
-    const auto heroes = tables->GetSpecData<SpecData_HeroDef>();
-    ASSERT_TRUE(heroes);
-    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
-    calculator->SetSpecDataManager(tables);
     BotMatchSession::Clear();
-    const BotProfileCollection personas = TemplateCollection("lobby/Page_Main.xml");
-    for (const char* name : { "BotBehaviorProfile_Easy", "BotBehaviorProfile_Normal", "BotBehaviorProfile_Hard" }) {
+    for (const char* name : Profiles) {
         const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, name);
-        const auto summon = FirstEnabled<SummonHeroDecisionParameters>(profile);
-        ASSERT_TRUE(summon) << name;
         for (const BotProfileData& persona : personas._profiles) {
             SCOPED_TRACE(std::string(name) + " " + persona._nickname);
             std::set<int> fielded;
-            for (int32_t seed = 1; seed <= 20; ++seed) {
-                BotContext context(1, profile, BotPerception(1), BotInventory {}, BotMemory {}, tables,
-                    Engine::Ref<IMapService> {}, Engine::Ref<StatCalculator>(calculator), seed, 50);
-                BotProfileApplier applier(context, persona, tables, 1);
-                applier.BuildPreferredHeroIndices();
-                applier.BuildPlayType();
-                for (const HeroDefData& row : heroes->datas)
-                    for (const int spell : row.SpellIndex)
-                        if (context.Inventory.GetSpellCount(spell) < 3)
-                            context.Inventory.AddSpell(spell, 0);
-                SummonHeroDecision decision(summon, 20);
-                decision.BuildSummonableCandidates(context);
-                if (const int hero = decision.PickHeroByPreference(context); hero >= 0)
-                    fielded.insert(hero);
-            }
+            for (int32_t seed = 1; seed <= 20; ++seed)
+                SummonWithEveryRecipe(profile, persona, seed, [&](BotContext& context, SummonHeroDecision& decision) {
+                    if (const int hero = decision.PickHeroByPreference(context); hero >= 0)
+                        fielded.insert(hero);
+                });
             const std::set<int> preferred(persona._preferredHeroIndices.begin(), persona._preferredHeroIndices.end());
             EXPECT_EQ(fielded, preferred);
         }
@@ -264,36 +288,19 @@ TEST_F(BotPersonaHeroesTest, ALaterMatchsPartnerFieldsEveryHeroItsPersonaPrefers
 /// first one, which follows the profile's first-match heroes; and the heroes its recording summons besides.
 TEST_F(BotPersonaHeroesTest, TheHeroesWantedBeforeThePartnerStartsAreThoseItCanSummon)
 {
-    const auto tables = SpecDataManager::LoadBuiltIn(Content / "tables");
-    const auto heroes = tables->GetSpecData<SpecData_HeroDef>();
-    ASSERT_TRUE(heroes);
-    Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();
-    calculator->SetSpecDataManager(tables);
-    const BotProfileCollection personas = TemplateCollection("lobby/Page_Main.xml");
-    for (const char* name : { "BotBehaviorProfile_Easy", "BotBehaviorProfile_Normal", "BotBehaviorProfile_Hard" }) {
+    for (const char* name : Profiles) {
         const BotBehaviorProfile profile = BotBehaviorProfile::LoadAsset(Content, name);
-        const auto summon = FirstEnabled<SummonHeroDecisionParameters>(profile);
-        ASSERT_TRUE(summon) << name;
         for (const bool firstMatch : { false, true })
             for (const BotProfileData& persona : personas._profiles) {
                 SCOPED_TRACE(std::string(name) + " " + persona._nickname + (firstMatch ? ", first match" : ""));
                 BotMatchSession::SetActive(std::nullopt, firstMatch);
                 const std::vector<int> wanted = BotBrainController::WantedHeroes(
                     profile, persona, tables, Engine::Ref<StatCalculator>(calculator), 1);
-                BotContext context(1, profile, BotPerception(1), BotInventory {}, BotMemory {}, tables,
-                    Engine::Ref<IMapService> {}, Engine::Ref<StatCalculator>(calculator), 1, 50);
-                BotProfileApplier applier(context, persona, tables, 1);
-                applier.BuildPreferredHeroIndices();
-                applier.BuildPlayType();
-                for (const HeroDefData& row : heroes->datas)
-                    for (const int spell : row.SpellIndex)
-                        if (context.Inventory.GetSpellCount(spell) < 3)
-                            context.Inventory.AddSpell(spell, 0);
-                SummonHeroDecision decision(summon, 20);
-                decision.BuildSummonableCandidates(context);
-                ASSERT_FALSE(decision.Candidates().empty());
-                EXPECT_EQ(std::set<int>(wanted.begin(), wanted.end()),
-                    std::set<int>(decision.Candidates().begin(), decision.Candidates().end()));
+                SummonWithEveryRecipe(profile, persona, 1, [&](BotContext&, SummonHeroDecision& decision) {
+                    ASSERT_FALSE(decision.Candidates().empty());
+                    EXPECT_EQ(std::set<int>(wanted.begin(), wanted.end()),
+                        std::set<int>(decision.Candidates().begin(), decision.Candidates().end()));
+                });
             }
     }
 
