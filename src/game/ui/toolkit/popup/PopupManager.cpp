@@ -22,6 +22,7 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/ui/toolkit/UnseenCopy.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 
 #include <algorithm>
@@ -177,24 +178,19 @@ Engine::Task<> PopupManager::WarmTextsAsync(EPopupType type, std::vector<std::fu
     const std::string key = GetPopupKey(type);
     if (setups.empty() || key.empty() || !TryEnsureServices())
         co_return;
-    const Engine::CancellationToken token = DestroyToken();
-    const auto prefab = co_await _prefabService->LoadAsync(key);
-    if (IsDestroyed() || token.IsCancellationRequested() || !prefab)
-        co_return;
-    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(key, prefab, NodeRef());
-    if (IsDestroyed() || token.IsCancellationRequested() || !node)
-        co_return;
-    // Laid out, set up and given back within this frame: no frame draws it.
-    if (const Engine::Ref<PopupBase> popup = node->GetComponent<PopupBase>()) {
-        const auto labels = node->GetComponentsInChildren<Engine::UI::Label>();
-        for (const auto& setup : setups) {
-            setup(*popup);
-            Engine::UI::Canvas::ForceUpdateCanvases();
-            for (const auto& label : labels)
-                label->Warm();
-        }
-    }
-    _poolService->Release(key, node);
+    co_await UseUnseenCopyAsync(
+        _prefabService, _poolService, key, NodeRef(), DestroyToken(), [&setups](Engine::Node& node) {
+            const Engine::Ref<PopupBase> popup = node.GetComponent<PopupBase>();
+            if (!popup)
+                return;
+            const auto labels = node.GetComponentsInChildren<Engine::UI::Label>();
+            for (const auto& setup : setups) {
+                setup(*popup);
+                Engine::UI::Canvas::ForceUpdateCanvases();
+                for (const auto& label : labels)
+                    label->Warm();
+            }
+        });
 }
 
 void PopupManager::TellContentDamaged() const

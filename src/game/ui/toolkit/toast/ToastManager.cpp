@@ -18,6 +18,7 @@
 #include "game/core/resource/IPoolService.h"
 #include "game/core/resource/IPrefabService.h"
 #include "game/core/resource/PrefabManager.h"
+#include "game/ui/toolkit/UnseenCopy.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
 #include "game/ui/toolkit/toast/ActiveToastRegistry.h"
@@ -269,26 +270,21 @@ Engine::Task<> ToastManager::WarmTextsAsync(EToastType type, std::vector<std::fu
 {
     if (setups.empty() || !EnsureServices())
         co_return;
-    const Engine::CancellationToken token = DestroyToken();
     const std::string templateKey = GetToastKey(type);
-    const auto prefab = co_await _prefabService->LoadAsync(templateKey);
-    if (IsDestroyed() || token.IsCancellationRequested() || !prefab)
-        co_return;
-    const Engine::Ref<Engine::Node> node = co_await _poolService->SpawnAsync(templateKey, prefab, NodeRef());
-    if (IsDestroyed() || token.IsCancellationRequested() || !node)
-        co_return;
-    // Laid out, set up and given back within this frame: no frame draws it.
-    Engine::UI::Canvas::ForceUpdateCanvases();
-    if (const Engine::Ref<ToastBase> toast = node->GetComponent<ToastBase>()) {
-        toast->SetToastKey(templateKey);
-        const auto labels = node->GetComponentsInChildren<Engine::UI::Label>();
-        for (const auto& setup : setups) {
-            setup(*toast);
-            for (const auto& label : labels)
-                label->Warm();
-        }
-    }
-    _poolService->Release(templateKey, node);
+    co_await UseUnseenCopyAsync(
+        _prefabService, _poolService, templateKey, NodeRef(), DestroyToken(), [&](Engine::Node& node) {
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            const Engine::Ref<ToastBase> toast = node.GetComponent<ToastBase>();
+            if (!toast)
+                return;
+            toast->SetToastKey(templateKey);
+            const auto labels = node.GetComponentsInChildren<Engine::UI::Label>();
+            for (const auto& setup : setups) {
+                setup(*toast);
+                for (const auto& label : labels)
+                    label->Warm();
+            }
+        });
 }
 
 void ToastManager::HandleToastOpen(
