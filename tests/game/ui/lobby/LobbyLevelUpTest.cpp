@@ -57,24 +57,26 @@ protected:
     Engine::Ref<LobbyPlayerLevelHandler> handler;
 };
 
-TEST_F(LobbyLevelUpTest, EachLevelAndItsRewardsAreTakenAsItsToastShowsAndSurplusClimbsOneLevelPerToast)
+TEST_F(LobbyLevelUpTest, EachLevelAndItsRewardsAreTakenAtOnceAndSurplusClimbsOneLevelPerToast)
 {
     info->SetLevel(1);
     info->SetExp(Need(1) + Need(2) + 10);
     // The match's reward toast shows first; the level-up toasts queue behind it.
     toastChannel->RequestToastOpen(EToastType::Toast_Default, "toast_report_sent", {});
     handler->Setup();
-    EXPECT_EQ(info->Level(), 1) << "the level waits for its toast";
-    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 0);
+    EXPECT_EQ(info->Level(), 2) << "the level does not wait for its toast";
+    EXPECT_EQ(info->Exp(), Need(2) + 10);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold)) << "nor do its rewards";
     EXPECT_TRUE(handler->IsLevelUpToastPending());
     Seconds(1);
     handler->Setup();
+    EXPECT_EQ(info->Level(), 2) << "the next level waits until the first toast is ready";
     EXPECT_EQ(LevelUpToasts(), 1) << "one level-up toast waits at a time";
 
     Seconds(2.5);
-    EXPECT_EQ(info->Level(), 2) << "the first level-up toast shows";
-    EXPECT_EQ(info->Exp(), Need(2) + 10);
-    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold));
+    EXPECT_EQ(info->Level(), 3) << "the first level-up toast shows and the climb goes on";
+    EXPECT_EQ(info->Exp(), 10);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold) + RewardOf(3, Gold));
     EXPECT_EQ(LevelUpToasts(), 2);
     EXPECT_EQ(toastManager->QueuedCount(), 1u);
 
@@ -84,6 +86,25 @@ TEST_F(LobbyLevelUpTest, EachLevelAndItsRewardsAreTakenAsItsToastShowsAndSurplus
     EXPECT_EQ(LevelUpToasts(), 2);
     EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold) + RewardOf(3, Gold)) << "each level paid once";
     EXPECT_FALSE(handler->IsLevelUpToastPending());
+}
+
+TEST_F(LobbyLevelUpTest, ALevelUpWhoseToastIsClosedBeforeItShowsKeepsItsLevelAndItsRewardsOnce)
+{
+    // Starting a match while the level-up toast queues closes every toast and changes the scene.
+    info->SetLevel(1);
+    info->SetExp(Need(1) + Need(2));
+    toastChannel->RequestToastOpen(EToastType::Toast_Default, "toast_report_sent", {});
+    handler->Setup();
+    toastChannel->AllToastClose();
+    hub->GetEvent<SceneEventChannel>()->CompleteLoadScene();
+    EXPECT_EQ(info->Level(), 2);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold));
+
+    // Back in the lobby the rest climbs, and the dropped level is not paid again.
+    Seconds(10);
+    EXPECT_EQ(info->Level(), 3);
+    EXPECT_EQ(info->Exp(), 0);
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold) + RewardOf(3, Gold));
 }
 
 TEST_F(LobbyLevelUpTest, ASettlementGrantAtTheLoadsEndLevelsUpOnceNotForBothTriggers)
@@ -111,22 +132,22 @@ TEST_F(LobbyLevelUpTest, ASettlementGrantAtTheLoadsEndLevelsUpOnceNotForBothTrig
     EXPECT_EQ(info->Exp(), 15);
 }
 
-TEST_F(LobbyLevelUpTest, ALevelUpWhoseToastIsDroppedWaitsForTheNextLoadAndTheTablesEndStopsTheClimb)
+TEST_F(LobbyLevelUpTest, ASuppressedToastStillPaysItsLevelAndTheRestWaitsForTheNextLoadAndTheTablesEnd)
 {
     toastChannel->SetToastSuppressed(true);
     info->SetLevel(1);
-    info->SetExp(Need(1));
+    info->SetExp(Need(1) + Need(2));
     handler->Setup();
     Seconds(1);
-    EXPECT_EQ(info->Level(), 1) << "a dropped toast takes nothing";
-    EXPECT_EQ(info->Exp(), Need(1));
-    EXPECT_EQ(currency->GetCurrencyAmount(Gold), 0);
+    EXPECT_EQ(info->Level(), 2) << "a dropped toast takes nothing away";
+    EXPECT_EQ(info->Exp(), Need(2));
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold));
     toastChannel->SetToastSuppressed(false);
     hub->GetEvent<SceneEventChannel>()->CompleteLoadScene();
     Seconds(1);
-    EXPECT_EQ(info->Level(), 2);
+    EXPECT_EQ(info->Level(), 3);
     EXPECT_EQ(info->Exp(), 0) << "exactly the requirement leaves nothing";
-    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold));
+    EXPECT_EQ(currency->GetCurrencyAmount(Gold), RewardOf(2, Gold) + RewardOf(3, Gold));
 
     int last = 0;
     for (const OutGamePlayerLevelData& row : levels->datas)

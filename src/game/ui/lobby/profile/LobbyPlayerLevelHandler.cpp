@@ -134,18 +134,16 @@ void LobbyPlayerLevelHandler::CheckPlayerLevelUp(int exp, int needExp)
 {
     if (exp < needExp || !_userDataManager || _isLevelUpToastPending)
         return;
+    const int level = TakeLevel(needExp);
     if (!_toastEventChannel) {
-        TakeLevel(needExp);
         Setup();
         return;
     }
-    // The level is taken when its toast shows, not now: the lobby's level and coins then rise with the toast that
-    // tells of them and not while the toasts before it show, and a toast that never shows takes nothing away.
     _isLevelUpToastPending = true;
     _toastEventChannel->RequestToastOpen(EToastType::Toast_LevelUp, "",
         Callback<void(Engine::Ref<ToastBase>)>(this,
             std::function<void(Engine::Ref<ToastBase>)>(
-                [this](Engine::Ref<ToastBase> toast) { HandleLevelUpToastReady(toast); })));
+                [this, level](Engine::Ref<ToastBase> toast) { HandleLevelUpToastReady(toast, level); })));
 }
 
 int LobbyPlayerLevelHandler::TakeLevel(int needExp)
@@ -160,27 +158,17 @@ int LobbyPlayerLevelHandler::TakeLevel(int needExp)
         _rewardService->AddReward(_playerExpIndex, -static_cast<int64_t>(needExp));
         _rewardService->SaveRewardData(ReasonLabelPrefix + std::to_string(level), __FILE__);
         _rewardService->Clear();
-        // The level and its rewards are saved together: quitting while the toast shows loses neither.
+        // The level and its rewards are saved together: quitting before the toast shows loses neither.
         if (row)
             UI_LevelUpToastController::GrantLevelRewards(*_rewardService, row->Reward_Idx, row->Reward_Amount);
     }
     return level;
 }
 
-void LobbyPlayerLevelHandler::HandleLevelUpToastReady(Engine::Ref<ToastBase> toast)
+void LobbyPlayerLevelHandler::HandleLevelUpToastReady(Engine::Ref<ToastBase> toast, int level)
 {
     _isLevelUpToastPending = false;
-    if (!_userDataManager)
-        return;
-    const auto info = _userDataManager->UserInfoModel();
-    const std::optional<int> needExp = RequiredExp(info->Level());
-    if (!needExp || info->Exp() < *needExp) {
-        // Taken meanwhile by another way in: the toast has nothing to tell.
-        if (_toastEventChannel)
-            _toastEventChannel->RequestToastClose(EToastType::Toast_LevelUp);
-        return;
-    }
-    const int level = TakeLevel(*needExp);
+    // The toast tells of the level this request took, whatever the level is by now.
     if (auto* levelUp = dynamic_cast<UI_LevelUpToastController*>(toast.TryGet())) {
         levelUp->SetLevel(level);
         const auto row = _specPlayer ? _specPlayer->GetLevelData(level) : SpecRow<OutGamePlayerLevelData> {};
@@ -189,7 +177,7 @@ void LobbyPlayerLevelHandler::HandleLevelUpToastReady(Engine::Ref<ToastBase> toa
         else
             levelUp->SetRewardData({}, {});
     }
-    // What is left climbs one level per toast; past the table's last level there is nothing further to reach.
+    // What is left climbs one level per toast, read afresh; past the table's last level there is nothing to reach.
     Setup();
 }
 

@@ -17,8 +17,9 @@ class ToastEventChannel;
 class UserDataManager;
 
 /// Turns the account's experience into level-ups while the lobby is loaded, one level per level-up toast. A level and
-/// its rewards are taken together as its toast shows, so the lobby's figures rise with the toast that tells of them,
-/// and a toast that is dropped before it shows leaves the experience for the next check.
+/// its rewards are taken at once, before its toast is asked for: the toast only tells of them, so a toast that a
+/// suppression, a close-all or a scene change drops loses nothing. The climb goes on when the toast is ready to show;
+/// a dropped toast leaves the rest of the experience for the next lobby load.
 class LobbyPlayerLevelHandler final : public Engine::Component {
     FIELDS(LobbyPlayerLevelHandler)
 
@@ -27,8 +28,8 @@ public:
 
     /// Checks the current experience against the current level's requirement.
     void Setup();
-    /// Asks for a level-up toast when `exp` reaches `needExp`; the level is taken as it shows, and the climb goes on
-    /// from there with what is left. Nothing while a level-up toast waits to show.
+    /// When `exp` reaches `needExp`, takes one level and its rewards and asks for its toast; the climb goes on from
+    /// there with what is left when the toast is ready. Nothing while a level-up toast waits to show.
     void CheckPlayerLevelUp(int exp, int needExp);
     bool IsProcessingLevelUp() const noexcept { return _isProcessingLevelUp; }
     bool IsLevelUpToastPending() const noexcept { return _isLevelUpToastPending; }
@@ -48,7 +49,7 @@ private:
     std::optional<int> RequiredExp(int level) const;
     /// Takes one level for `needExp` experience and grants the new level's rewards; returns the new level.
     int TakeLevel(int needExp);
-    void HandleLevelUpToastReady(Engine::Ref<ToastBase> toast);
+    void HandleLevelUpToastReady(Engine::Ref<ToastBase> toast, int level);
 
     Engine::Ref<SceneEventChannel> _sceneEventChannel;
     Engine::Ref<ToastEventChannel> _toastEventChannel;
