@@ -397,9 +397,13 @@ TEST_F(ExchangeShopTest, TheGalleryPagesShowAnIdleExchangeShopAndABoxInTheGamesT
             ADD_FAILURE() << problem.Text();
         if (page == 8) {
             std::vector<Engine::Ref<ExchangeShopCategoryConfig>> categories;
-            for (const char* id : { "galleryExchangeNormal", "galleryExchangeSpecial" })
-                categories.push_back(gallery->Find("galleryExchangeShop/" + std::string(id))
-                        ->GetComponent<ExchangeShopCategoryConfig>());
+            for (const char* id : { "galleryExchangeNormal", "galleryExchangeSpecial" }) {
+                const auto section = gallery->Find("galleryExchangeShop/" + std::string(id));
+                // The page's sample products give way to the shop's own.
+                for (size_t i = 0; i < section->ChildCount(); ++i)
+                    section->Child(i)->SetActive(false);
+                categories.push_back(section->GetComponent<ExchangeShopCategoryConfig>());
+            }
             builder = Engine::New<ExchangeShopSlotBuilder>(categories, Engine::Ref<IPoolService>(pool.Get()));
             builder->BuildAsync(Engine::Ref<IExchangeShopContext>(context.Get(), context.Get()));
             EXPECT_EQ(builder->Slots().size(), 6u);
