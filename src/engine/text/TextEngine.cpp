@@ -1436,13 +1436,15 @@ public:
     }
 
     /// Forgets every job and the layouts the thread keeps, then calls `whileIdle`, with the thread held between
-    /// jobs: no text is laid out or drawn on it until `whileIdle` returns.
+    /// jobs: no text is laid out or drawn on it until `whileIdle` returns. The layouts and fonts let go meanwhile go
+    /// under `FontWork`, as all work with cairo's fonts does.
     template <typename Function> void Clear(Function&& whileIdle)
     {
         std::unique_lock lock(_mutex);
         _queue.clear();
         _jobs.clear();
         _finished.wait(lock, [this] { return !_drawing; });
+        const std::lock_guard fontWork(_fontWork);
         if (_typesetter) {
             _typesetter->Layouts.Clear();
             _typesetter->Outlines.Clear();
@@ -1493,13 +1495,18 @@ private:
     void Run()
     {
         pthread_setname_np(pthread_self(), "text");
-        Typesetter typesetter(_counts, _masks, _fonts, _fontWork, ThreadLayoutEntries, false);
+        std::optional<Typesetter> typesetter;
+        typesetter.emplace(_counts, _masks, _fonts, _fontWork, ThreadLayoutEntries, false);
         std::unique_lock lock(_mutex);
-        _typesetter = &typesetter;
+        _typesetter = &*typesetter;
         while (true) {
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
             if (_stopping) {
                 _typesetter = nullptr;
+                lock.unlock();
+                // Its font map lets its fonts go.
+                const std::lock_guard fontWork(_fontWork);
+                typesetter.reset();
                 return;
             }
             const std::shared_ptr<Job> job = std::move(_queue.front());
@@ -1509,8 +1516,8 @@ private:
             lock.unlock();
             std::shared_ptr<RenderedText> result;
             try {
-                const std::shared_ptr<BuiltText> text = typesetter.Get(job->Settings);
-                result = typesetter.Draw(*text, job->Settings, job->Scale);
+                const std::shared_ptr<BuiltText> text = typesetter->Get(job->Settings);
+                result = typesetter->Draw(*text, job->Settings, job->Scale);
             } catch (...) {
                 // Left to the main thread, which draws it again and meets the error where it can be handled.
             }

@@ -915,22 +915,30 @@ TEST(TextEngine, TheTwoThreadsTakeTurnsWithCairosFonts)
     // Laying out and drawing Korean and Hanja in three sizes on both threads at once, the two came to wait for each
     // other for good within seconds. So neither works with cairo's fonts while the other does, though both have work
     // here: new numbers asked for ahead while the frame lays out labels of its own, then draws those its thread has
-    // not begun.
+    // not begun. Each number comes in a size of its own, so that both threads' glyphs fill the cache well past its
+    // bound (512 pages, each of one font's glyphs) and both threads evict: the thread sanitizer sees cairo's two
+    // orders on each of them, and may report nothing else.
+    constexpr int Sizes = 720;
     auto& engine = TextEngine::Instance();
+    clearing = true;
     engine.ClearCache();
+    clearing = false;
     fontWorkAtOnce = 0;
     fontWorkOnMain = 0;
     fontWorkElsewhere = 0;
+    fontsLetGo = 0;
+    fontsLetGoBesideWork = 0;
     int value = 0;
     const auto number = [&] {
         TextSettings settings = Sentence(std::to_string(20000 + value) + " 피해", 0, "ko");
         settings.Style = value % 2 ? TextStyle::Outlined(36) : TextStyle::OnCream(30);
         settings.Style.Language = "ko";
+        settings.Style.Size = 16 + 0.125f * static_cast<float>(value % Sizes);
         ++value;
         return settings;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (value < Sizes || std::chrono::steady_clock::now() < deadline) {
         std::vector<TextSettings> batch;
         for (int i = 0; i < 24; ++i)
             engine.Prepare(batch.emplace_back(number()), 1);
@@ -943,6 +951,11 @@ TEST(TextEngine, TheTwoThreadsTakeTurnsWithCairosFonts)
     EXPECT_GT(fontWorkOnMain, 0);
     EXPECT_GT(fontWorkElsewhere, 0);
     EXPECT_EQ(fontWorkAtOnce, 1) << "both threads were at work with cairo's fonts at once";
+    // The layouts let go as the caches turn over go outside the lock, but none of them takes a font's last reference.
+    EXPECT_EQ(fontsLetGoBesideWork, 0) << "a font went while the other thread was at work with fonts";
+    clearing = true;
+    engine.ClearCache();
+    clearing = false;
 }
 
 TEST(TextEngine, AFontThatAFontMapLetsGoGoesWhileTheOtherThreadIsAwayFromFonts)
