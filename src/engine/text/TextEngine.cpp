@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Rounding.h"
 #include "engine/base/Worker.h"
+#include "engine/text/FontTurns.h"
 #include "engine/text/RichText.h"
 
 #include <algorithm>
@@ -702,7 +703,7 @@ struct ShrinkForecast {
 
 /// Lays text out and draws it with a Pango context of its own, on the one thread that uses it: Pango's objects are
 /// not thread-safe, but separate font maps work side by side. Keeps the layouts it made. What it does with cairo's
-/// fonts, it does holding `FontWork`, which the typesetters of both threads share.
+/// fonts, it does in a turn of `FontWork`, which the typesetters of both threads share.
 struct Typesetter {
     PangoFontMap* FontMap = nullptr;
     PangoContext* Context = nullptr;
@@ -712,15 +713,17 @@ struct Typesetter {
     mutable std::map<PangoWeight, PangoWeight> HangulWeights;
     WorkCounts& Counts;
     HeldFonts& Fonts;
-    std::mutex& FontWork; // see TextEngine::Impl::FontWork
+    FontTurns& FontWork; // see TextEngine::Impl::FontWork
+    const bool OnMainThread; // takes its turns before the other's
 
-    Typesetter(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, std::mutex& fontWork, size_t layoutEntries,
-        bool checkFonts)
+    Typesetter(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, FontTurns& fontWork, size_t layoutEntries,
+        bool onMainThread)
         : Layouts(layoutEntries)
         , Outlines(masks, fonts)
         , Counts(counts)
         , Fonts(fonts)
         , FontWork(fontWork)
+        , OnMainThread(onMainThread)
     {
         FontMap = pango_cairo_font_map_new();
         Context = pango_font_map_create_context(FontMap);
@@ -732,7 +735,7 @@ struct Typesetter {
         pango_cairo_context_set_font_options(Context, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(Context, FALSE);
-        if (checkFonts)
+        if (onMainThread)
             CheckFonts();
     }
 
@@ -1125,7 +1128,7 @@ struct Typesetter {
     {
         if (auto found = Layouts.Find(key))
             return found;
-        const std::lock_guard lock(FontWork);
+        const FontTurns::Turn turn(FontWork, OnMainThread);
         auto text = BuildText(s);
         Layouts.Add(std::move(key), text);
         return text;
@@ -1155,7 +1158,7 @@ struct Typesetter {
 
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         {
-            const std::lock_guard lock(FontWork);
+            const FontTurns::Turn turn(FontWork, OnMainThread);
             cairo_t* cr = cairo_create(surface);
             cairo_translate(cr, -x0, -y0);
             cairo_scale(cr, scale, scale);
@@ -1365,7 +1368,7 @@ struct Typesetter {
 /// drawn; a job not yet begun is taken back, as drawing it at once is sooner than waiting behind the others.
 class DrawingThread {
 public:
-    DrawingThread(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, std::mutex& fontWork)
+    DrawingThread(WorkCounts& counts, OutlineMasks& masks, HeldFonts& fonts, FontTurns& fontWork)
         : _counts(counts)
         , _masks(masks)
         , _fonts(fonts)
@@ -1437,14 +1440,14 @@ public:
 
     /// Forgets every job and the layouts the thread keeps, then calls `whileIdle`, with the thread held between
     /// jobs: no text is laid out or drawn on it until `whileIdle` returns. The layouts and fonts let go meanwhile go
-    /// under `FontWork`, as all work with cairo's fonts does.
+    /// in a turn of `FontWork`, as all work with cairo's fonts does.
     template <typename Function> void Clear(Function&& whileIdle)
     {
         std::unique_lock lock(_mutex);
         _queue.clear();
         _jobs.clear();
         _finished.wait(lock, [this] { return !_drawing; });
-        const std::lock_guard fontWork(_fontWork);
+        const FontTurns::Turn turn(_fontWork, true);
         if (_typesetter) {
             _typesetter->Layouts.Clear();
             _typesetter->Outlines.Clear();
@@ -1505,7 +1508,7 @@ private:
                 _typesetter = nullptr;
                 lock.unlock();
                 // Its font map lets its fonts go.
-                const std::lock_guard fontWork(_fontWork);
+                const FontTurns::Turn turn(_fontWork, false);
                 typesetter.reset();
                 return;
             }
@@ -1532,7 +1535,7 @@ private:
     WorkCounts& _counts;
     OutlineMasks& _masks;
     HeldFonts& _fonts;
-    std::mutex& _fontWork;
+    FontTurns& _fontWork;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _finished;
@@ -1573,15 +1576,16 @@ struct TextEngine::Impl {
     OutlineMasks Outlines { Counts };
     // First, so that it lets its fonts go after both typesetters are gone.
     HeldFonts Fonts;
-    /// Held by either thread while it lays text out or draws it: cairo keeps the glyphs of all its fonts in one cache
-    /// for the whole process, whose lock it takes in either order with a font's own. A thread that meets a glyph its
-    /// font has not cached takes the cache's lock while it holds the font's; a thread whose work leaves the cache past
-    /// its bound evicts pages of other fonts, each under that font's lock taken while it holds the cache's, and picks a
-    /// font it found idle, which the other thread may take up just then. Each then waits for the other for good. It
-    /// also keeps a font that a font map lets go of as it works (one it loaded without shaping a run with it, which
-    /// `HeldFonts` does not hold) from losing its last reference while the other thread takes it up. The rest of their
-    /// work (finding what is cached, taking pictures over as pixels) runs side by side.
-    std::mutex FontWork;
+    /// Taken in turn by either thread while it lays text out or draws it: cairo keeps the glyphs of all its fonts in
+    /// one cache for the whole process, whose lock it takes in either order with a font's own. A thread that meets a
+    /// glyph its font has not cached takes the cache's lock while it holds the font's; a thread whose work leaves the
+    /// cache past its bound evicts pages of other fonts, each under that font's lock taken while it holds the cache's,
+    /// and picks a font it found idle, which the other thread may take up just then. Each then waits for the other for
+    /// good. It also keeps a font that a font map lets go of as it works (one it loaded without shaping a run with it,
+    /// which `HeldFonts` does not hold) from losing its last reference while the other thread takes it up. The rest of
+    /// their work (finding what is cached, taking pictures over as pixels) runs side by side. The main thread, whose
+    /// frame waits, takes its turn before the engine's thread takes another.
+    FontTurns FontWork;
     Typesetter Main { Counts, Outlines, Fonts, FontWork, LayoutCacheEntries, true };
     UsageCache<RenderedText> Renders { RenderCacheEntries, RenderCacheBytes };
     // Last, so that its thread has stopped before the rest goes.
