@@ -91,6 +91,43 @@ TEST_F(BattleToastsTest, TheToastsLeaveTheHudButtonsClear)
     }
 }
 
+/// A curse's notice keeps its three texts, the attacker's and the defender's names under their portraits and the curse
+/// between them, inside the banner's drawn border in both languages and on every window: their feet stood on the
+/// border's lower stroke.
+TEST_F(BattleToastsTest, ACursesNamesAndWordsStandInsideItsBannersBorder)
+{
+    const Engine::Ref<Engine::Node> layer = canvas->GetNode().CreateChild("toasts");
+    Engine::UI::RectTransform::Ensure(*layer)->Stretch({ 0, 0 }, { 0, 0 });
+    const Engine::Ref<Engine::Node> toast
+        = Engine::TemplateLibrary::Instantiate("toasts/Toast_PvPAttack", layer.Get()).root;
+    ASSERT_TRUE(toast);
+    Find(*toast, "attackerNameText")->GetComponent<Engine::UI::Label>()->SetText("Marrow Finch");
+    Find(*toast, "defenderNameText")->GetComponent<Engine::UI::Label>()->SetText("Playere7fd");
+    Find(*toast, "useDebuffText")->GetComponent<LocalizedText>()->SetLocalizedParameter("pvp_action_extra_enemy");
+    // In the banner's own units: the plate's stroke ends 11 in from its edge.
+    constexpr float Border = 11;
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+            const float unit
+                = banner.width / Find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+            for (const char* name : { "attackerNameText", "defenderNameText", "useDebuffText" }) {
+                const auto label = Find(*toast, name)->GetComponent<Engine::UI::Label>();
+                const auto transform = label->GetNode().GetComponent<Engine::UI::RectTransform>();
+                const auto layout = label->LayoutInfo();
+                const Engine::Rect box = transform->ScreenRect();
+                const float scale = box.height / transform->GetRect().height;
+                const float foot = box.Top() - (layout->Y + layout->Height) * scale;
+                EXPECT_GE(foot, banner.Bottom() + Border * unit) << name << " on the border, " << where;
+            }
+        }
+    }
+    toast->Destroy();
+}
+
 /// A summon's banner, the player's own or the partner's, stands under the co-op top bar, clear of the wave, the lives
 /// and the damage share under them, in both languages and on every window: the player's own stood over the share's
 /// bar for its seconds.
