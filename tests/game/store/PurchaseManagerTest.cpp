@@ -362,6 +362,48 @@ TEST_F(PurchaseGrantSaveTest, AGrantIsNotedOnTheDeviceBeforeItReachesThePlayersD
     EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1")) << "left for a next start to send";
 }
 
+// A game killed as the completion is sent must still find the grant's note at its next start: sent again under the same
+// transaction id, the completion is counted once, where a note taken first would leave it sent never.
+TEST_F(PurchaseGrantSaveTest, TheGrantsNoteStaysOnTheDeviceUntilItsCompletionIsSent)
+{
+    struct Kill final : IAnalyticsSdk {
+        explicit Kill(const std::filesystem::path& folder)
+            : log(folder)
+        {
+        }
+        Platform::LocalAnalyticsLog log;
+        std::vector<bool> noted; // at each completion sent, whether the device holds its note
+        void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override
+        {
+            if (name == "iap_purchase") {
+                // The preferences as a start after a kill now would read them from the disk.
+                const Engine::Preferences onDisk(
+                    Engine::DataFolder::Current().Path() / Engine::DataFolder::PreferencesFileName);
+                noted.push_back(onDisk.HasKey("PurchaseManager.UnreportedGrant.order 1"));
+            }
+            log.LogEvent(name, parameters);
+        }
+        void SetUserId(std::string_view userId) override { log.SetUserId(userId); }
+    };
+    const Engine::Testing::TemporaryFolder device;
+    Kill kill(device.Path() / "analytics");
+    EventLogSender::SetAnalyticsSdk(&kill);
+
+    // Sent as the grant's save goes through.
+    ASSERT_TRUE(Run(purchases->GrantRewardAsync("mrv_gem_500", "order 1")));
+    EXPECT_EQ(kill.noted, std::vector<bool> { true }) << "the note was gone before the completion was sent";
+    EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1"));
+
+    // Sent by a start that finds the grant saved and its note kept.
+    Preferences().SetString("PurchaseManager.UnreportedGrant.order 1", "mrv_gem_500");
+    Preferences().Save();
+    EXPECT_TRUE(purchases->ConfirmSavedGrant("order 1"));
+    EXPECT_EQ(kill.noted, (std::vector<bool> { true, true })) << "the note was gone before the next start's send";
+    EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1"));
+    EXPECT_FALSE(purchases->ConfirmSavedGrant("order 2"));
+    EventLogSender::SetAnalyticsSdk(nullptr);
+}
+
 TEST_F(PurchaseGrantSaveTest, AtTheNextStartAnOrderCountsGrantedOnlyWhereTheBackendHoldsItsGrant)
 {
     // The backend takes the first order's save and refuses the second's; the game is stopped with that grant in memory
