@@ -317,6 +317,19 @@ TapResult EventSystem::Tap(const Node& target)
         inside = n == &target;
     if (!inside) {
         result.reason = "covered by " + (result.hit ? result.hit->Name() : std::string("?"));
+        // Name what the cover belongs to as well: the outermost of its parents that is not also the target's, such as
+        // the popup whose dimmer it is.
+        const Node* owner = nullptr;
+        for (const Node* n = result.hit.TryGet(); n; n = n->Parent().TryGet()) {
+            bool shared = false;
+            for (const Node* t = &target; t && !shared; t = t->Parent().TryGet())
+                shared = t == n;
+            if (shared)
+                break;
+            owner = n;
+        }
+        if (owner && owner != result.hit.TryGet())
+            result.reason += " (in " + owner->Name() + ")";
         return result;
     }
     Input::InjectTap(center);

@@ -42,7 +42,7 @@ struct UiRaycastHit {
 /// plain value.
 struct TapResult {
     bool tapped = false;
-    /// Why not, for a person: "covered by Dimmer", "not on screen".
+    /// Why not, for a person: "covered by Dimmer", "covered by dim (in Popup_Offer)", "not on screen".
     std::string reason;
     Ref<Node> hit;
 };

@@ -69,6 +69,10 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
   <Button id="play" sizeDelta="300, 150" text="Play"/>
   <Button id="shop" sizeDelta="300, 150" anchoredPosition="0, 400" text="Shop"/>
   <InputBlocker id="fade" coverParent="false" sizeDelta="400, 200"/>
+  <Button id="mail" sizeDelta="300, 150" anchoredPosition="0, -400" text="Mail"/>
+  <RectTransform id="offer" sizeDelta="400, 200" anchoredPosition="0, -400">
+    <InputBlocker id="dim" coverParent="false" sizeDelta="400, 200"/>
+  </RectTransform>
 </RectTransform>)");
     const auto play = Get<Button>(root, "play");
     const auto shop = Get<Button>(root, "shop");
@@ -80,6 +84,8 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     const TapResult covered = EventSystem::Tap(play->GetNode());
     EXPECT_FALSE(covered.tapped);
     EXPECT_EQ(covered.reason, "covered by fade");
+    EXPECT_EQ(EventSystem::Tap(Get<Button>(root, "mail")->GetNode()).reason, "covered by dim (in offer)")
+        << "a cover inside a panel names the panel too";
     const auto hits = EventSystem::RaycastAll(EventSystem::ScreenCenter(play->GetNode()));
     ASSERT_GE(hits.size(), 2u);
     EXPECT_EQ(hits[0].node->Name(), "fade");
@@ -91,7 +97,7 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     std::vector<std::string> tappable;
     for (const Ref<Node>& node : EventSystem::Tappable())
         tappable.push_back(node->Name());
-    EXPECT_EQ(tappable, std::vector<std::string>({ "fade", "shop" })) << "the covered button is not listed";
+    EXPECT_EQ(tappable, std::vector<std::string>({ "dim", "fade", "shop" })) << "the covered buttons are not listed";
 
     // Once the blocker goes, the same tap reaches both listeners; a dead owner is skipped.
     Get<InputBlocker>(root, "fade")->GetNode().SetActive(false);
