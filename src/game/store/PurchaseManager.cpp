@@ -462,8 +462,8 @@ void PurchaseManager::ReportGrantSaved(const std::string& transactionId)
         return; // reported already
     const UnsavedGrant grant = std::move(unsaved->second);
     _unsavedGrants.erase(unsaved);
+    TakeUnreportedGrant(transactionId);
     PurchaseEventLogger::SendPurchaseComplete(grant.ProductId, grant.ProductIdx, transactionId);
-    ForgetUnreportedGrant(transactionId);
 }
 
 void PurchaseManager::KeepUnreportedGrant(const std::string& transactionId, const std::string& productId)
@@ -481,29 +481,20 @@ void PurchaseManager::KeepUnreportedGrant(const std::string& transactionId, cons
     preferences.Save();
 }
 
-std::optional<std::string> PurchaseManager::UnreportedGrant(const std::string& transactionId)
+std::optional<std::string> PurchaseManager::TakeUnreportedGrant(const std::string& transactionId)
 {
     if (!Engine::DataFolder::HasCurrent())
         return std::nullopt;
-    const Engine::Preferences& preferences = Engine::DataFolder::Current().Preferences();
-    const std::string key = UnreportedGrantKey(transactionId);
-    if (!preferences.HasKey(key))
-        return std::nullopt;
-    return preferences.GetString(key);
-}
-
-void PurchaseManager::ForgetUnreportedGrant(const std::string& transactionId)
-{
-    if (!Engine::DataFolder::HasCurrent())
-        return;
     Engine::Preferences& preferences = Engine::DataFolder::Current().Preferences();
     const std::string key = UnreportedGrantKey(transactionId);
     if (!preferences.HasKey(key))
-        return;
-    // Gone from the device only once the completion is sent: a game stopped in between sends it again at its next
-    // start, under the same transaction id, rather than never.
+        return std::nullopt;
+    std::string productId = preferences.GetString(key);
     preferences.DeleteKey(key);
+    // Gone from the device before the completion is sent: a game stopped in between sends it never, not twice, as
+    // the analytics and attribution suites count every completion they are sent.
     preferences.Save();
+    return productId;
 }
 
 Engine::Task<> PurchaseManager::ReportWhenSavedAsync(std::string transactionId)
@@ -532,11 +523,10 @@ bool PurchaseManager::ConfirmSavedGrant(std::string transactionId)
 {
     if (!IsOrderGranted(transactionId))
         return false;
-    if (const std::optional<std::string> productId = UnreportedGrant(transactionId)) {
+    if (const std::optional<std::string> productId = TakeUnreportedGrant(transactionId)) {
         const SpecRow<ProductIAPData> row
             = _specProductIap ? _specProductIap->GetByProductId(*productId) : SpecRow<ProductIAPData> {};
         PurchaseEventLogger::SendPurchaseComplete(*productId, row ? row->ProductIdx : 0, transactionId);
-        ForgetUnreportedGrant(transactionId);
     }
     return true;
 }

@@ -75,10 +75,8 @@ private:
     /// The device keeps, until its completion is sent, each grant made in memory: a run that ends before it hears
     /// that the grant's save went through leaves the completion to the start that finds the grant saved.
     static void KeepUnreportedGrant(const std::string& transactionId, const std::string& productId);
-    /// The product of the kept grant of `transactionId`; none where none is kept.
-    static std::optional<std::string> UnreportedGrant(const std::string& transactionId);
-    /// The kept grant of `transactionId` leaves the device's keeping, once its completion is sent.
-    static void ForgetUnreportedGrant(const std::string& transactionId);
+    /// The product of the kept grant of `transactionId`, which leaves the device's keeping; none where none is kept.
+    static std::optional<std::string> TakeUnreportedGrant(const std::string& transactionId);
     /// Whether every player model that a grant of `rewards` (reward index, amount) writes is uploaded: the purchase
     /// history, the models the rewards go into and, where the grant consumes a package's exposure, the package model.
     bool CanSaveGrant(const std::vector<std::pair<int32_t, int64_t>>& rewards, bool consumesExposure) const;

@@ -362,9 +362,10 @@ TEST_F(PurchaseGrantSaveTest, AGrantIsNotedOnTheDeviceBeforeItReachesThePlayersD
     EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1")) << "left for a next start to send";
 }
 
-// A game killed as the completion is sent must still find the grant's note at its next start: sent again under the same
-// transaction id, the completion is counted once, where a note taken first would leave it sent never.
-TEST_F(PurchaseGrantSaveTest, TheGrantsNoteStaysOnTheDeviceUntilItsCompletionIsSent)
+// The analytics count every completion they are sent, so a game killed as one is sent must not send it again at its
+// next start: the grant's note has left the disk before each send, both as the grant's save goes through and as a start
+// confirms a saved grant.
+TEST_F(PurchaseGrantSaveTest, TheGrantsNoteLeavesTheDeviceBeforeItsCompletionIsSent)
 {
     struct Kill final : IAnalyticsSdk {
         explicit Kill(const std::filesystem::path& folder)
@@ -391,15 +392,15 @@ TEST_F(PurchaseGrantSaveTest, TheGrantsNoteStaysOnTheDeviceUntilItsCompletionIsS
 
     // Sent as the grant's save goes through.
     ASSERT_TRUE(Run(purchases->GrantRewardAsync("mrv_gem_500", "order 1")));
-    EXPECT_EQ(kill.noted, std::vector<bool> { true }) << "the note was gone before the completion was sent";
-    EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1"));
+    EXPECT_EQ(kill.noted, std::vector<bool> { false }) << "a start after a kill here would send it again";
 
     // Sent by a start that finds the grant saved and its note kept.
     Preferences().SetString("PurchaseManager.UnreportedGrant.order 1", "mrv_gem_500");
     Preferences().Save();
     EXPECT_TRUE(purchases->ConfirmSavedGrant("order 1"));
-    EXPECT_EQ(kill.noted, (std::vector<bool> { true, true })) << "the note was gone before the next start's send";
-    EXPECT_FALSE(Preferences().HasKey("PurchaseManager.UnreportedGrant.order 1"));
+    EXPECT_EQ(kill.noted, (std::vector<bool> { false, false })) << "a further start would send it again";
+    EXPECT_TRUE(purchases->ConfirmSavedGrant("order 1"));
+    EXPECT_EQ(kill.noted.size(), 2u) << "a confirmed grant is sent once";
     EXPECT_FALSE(purchases->ConfirmSavedGrant("order 2"));
     EventLogSender::SetAnalyticsSdk(nullptr);
 }
