@@ -538,8 +538,8 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     // An online partner may join after the loading: until then, any hero may be its. A bot match's bot joins the
     // frame only with its first tick and is not counted here: listing every hero for it would keep every hero's
     // sprites resident for the rest of the run, some 17 MiB that a player's own matches never need. The heroes its
-    // profile and persona make it want are readied instead (their notices' titles, and their sprites, which its
-    // summons would make resident in the match anyway).
+    // profile and persona make it want are readied instead (their notices' titles, and their sprites and those of
+    // their forms, which its summons would make resident in the match anyway).
     const int32_t slotCount = config->IsPvpMode            ? PVP_MAX_VALID_PLAYER_REF
         : MatchSessionType::Current() == EMatchType::Multi ? COOP_MAX_VALID_PLAYER_REF
                                                            : 0;
@@ -606,10 +606,13 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
 
     if (const Engine::Ref<EnemyManager> enemies = _enemyManager)
         co_await enemies->PreloadSpritesAsync(std::move(kinds), std::move(skills));
-    for (const int32_t hero : botHeroes)
-        heroes.push_back({ .heroIdx = hero, .owner = LocalBotSlot });
-    if (const Engine::Ref<HeroManager> heroManager = _heroManager)
+    if (const Engine::Ref<HeroManager> heroManager = _heroManager) {
+        // A bot's hero takes its other forms in the match as the player's do, by its skills' own choice or the
+        // bot's use of them.
+        for (const int32_t hero : botHeroes)
+            heroManager->AddHeroForms(hero, LocalBotSlot, heroes);
         co_await heroManager->PreloadSpritesAsync(std::move(heroes));
+    }
     co_await CaptainManager::PreloadSpellSpritesAsync();
 
     // The battle's own screens: what their parts show later (a life's shield, a slot's focus, the fast-speed mark),

@@ -100,13 +100,9 @@ void HeroManager::AddMatchHeroes(const Lockstep::Frame& frame, int32_t slotCount
     if (!_specHeroDef)
         return;
     const auto addBrought = [&](int32_t owner, const auto& brings) {
-        for (const HeroDefData& base : _specHeroDef->datas) {
-            if (base.ParentIdx != 0 || !brings(base.HeroIdx))
-                continue;
-            for (const HeroDefData& form : _specHeroDef->datas)
-                if (_specHeroDef->GetBaseHeroIdx(form.HeroIdx) == base.HeroIdx)
-                    heroes.push_back({ form.HeroIdx, owner });
-        }
+        for (const HeroDefData& base : _specHeroDef->datas)
+            if (base.ParentIdx == 0 && brings(base.HeroIdx))
+                AddHeroForms(base.HeroIdx, owner, heroes);
     };
     const auto user = GlobalServiceLocator::Instance().Get<UserDataManager>();
     const InGameHeroOwnership ownership(
@@ -121,6 +117,18 @@ void HeroManager::AddMatchHeroes(const Lockstep::Frame& frame, int32_t slotCount
         else if (player || slot < slotCount)
             addBrought(slot, [](int32_t) { return true; });
     }
+}
+
+void HeroManager::AddHeroForms(int32_t heroIdx, int32_t owner, std::vector<MatchHero>& heroes) const
+{
+    if (!_specHeroDef || !_specHeroDef->GetHeroData(heroIdx))
+        return;
+    const int32_t base = _specHeroDef->GetBaseHeroIdx(heroIdx);
+    for (const HeroDefData& form : _specHeroDef->datas)
+        if (_specHeroDef->GetBaseHeroIdx(form.HeroIdx) == base
+            && std::ranges::none_of(heroes,
+                [&](const MatchHero& listed) { return listed.heroIdx == form.HeroIdx && listed.owner == owner; }))
+            heroes.push_back({ form.HeroIdx, owner });
 }
 
 Engine::Task<> HeroManager::PreloadSpritesAsync(std::vector<MatchHero> heroes)

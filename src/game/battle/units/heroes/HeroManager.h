@@ -87,6 +87,9 @@ public:
     /// player's own; another player's bought ones; every hero for a bot, and for a slot of the first `slotCount`
     /// whose player has not joined yet.
     void AddMatchHeroes(const Lockstep::Frame& frame, int32_t slotCount, std::vector<MatchHero>& heroes) const;
+    /// Adds to `heroes` the base of `heroIdx` and every form it can take, for `owner`, as a brought hero is listed:
+    /// those listed for `owner` already are not added again. Nothing for a hero that has no row.
+    void AddHeroForms(int32_t heroIdx, int32_t owner, std::vector<MatchHero>& heroes) const;
     /// At the loading screen: rasterises the sprites of those heroes' views in the skins their owners wear, of their
     /// skills and projectiles, and the pictures of them that the battle's menus show, so that no hero's first summon
     /// or first shot turns them into pixels in its frame.

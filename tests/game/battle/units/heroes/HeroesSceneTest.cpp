@@ -1208,6 +1208,31 @@ TEST_F(HeroSkinSceneTest, TheHeroesThePlayersCanBringAreRasterisedAtTheLoadingSc
     EXPECT_TRUE(atlas->Errors().empty()) << atlas->Errors().front();
 }
 
+// A hero listed with its forms, as a bot partner's wanted heroes are for the loading screen, brings its base and
+// every form it can take, from the base or from a form, once for each owner.
+TEST_F(HeroesSceneTest, AHeroListedWithItsFormsBringsItsBaseAndEveryFormOnceForEachOwner)
+{
+    Start(1);
+    const auto listed = [&](std::initializer_list<std::pair<int32_t, int32_t>> asked) {
+        std::vector<HeroManager::MatchHero> list;
+        for (const auto& [hero, owner] : asked)
+            heroes->AddHeroForms(hero, owner, list);
+        std::vector<std::pair<int32_t, int32_t>> found;
+        for (const auto& [hero, owner] : list)
+            found.emplace_back(hero, owner);
+        return found;
+    };
+    using Found = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(listed({ { 20300, 1 } }), (Found { { 20300, 1 }, { 20301, 1 } }));
+    EXPECT_EQ(listed({ { 21802, 1 } }), (Found { { 21800, 1 }, { 21801, 1 }, { 21802, 1 }, { 21803, 1 } }))
+        << "a form brings its base and its siblings";
+    EXPECT_EQ(listed({ { 20100, 1 } }), (Found { { 20100, 1 } })) << "a hero with no other form";
+    EXPECT_EQ(listed({ { 20300, 1 }, { 20301, 1 }, { 20300, -1 } }),
+        (Found { { 20300, 1 }, { 20301, 1 }, { 20300, -1 }, { 20301, -1 } }))
+        << "listed once for each owner";
+    EXPECT_TRUE(listed({ { 99999, 1 } }).empty()) << "a hero with no row";
+}
+
 // Any player may summon or be given any spell: the loading screen rasterises every spell's projectile and the frames
 // of the grades.
 TEST_F(HeroesSceneTest, EverySpellsProjectileIsRasterisedAtTheLoadingScreen)
