@@ -9,6 +9,7 @@
 #include "engine/scene/ActionList.h"
 #include "engine/scene/ComponentFactory.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/InstanceMark.h"
 
 #include <algorithm>
 #include <cctype>
@@ -824,7 +825,7 @@ Built BuildTemplate(const Template& source, bool wholeDocumentIsRoot, const Inst
     Built built;
     if (wholeDocumentIsRoot) {
         built.roots.push_back(builder.Element(scope, root, nullptr));
-        built.roots.back()->SetName(Stem(source.Name()) + "(Clone)");
+        built.roots.back()->SetName(Stem(source.Name()) + std::string(InstanceMark));
     } else {
         for (const TemplateElement& child : root.children)
             built.roots.push_back(builder.Element(scope, child, nullptr));

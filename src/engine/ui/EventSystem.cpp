@@ -3,6 +3,7 @@
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/InstanceMark.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -317,9 +318,11 @@ TapResult EventSystem::Tap(const Node& target)
         inside = n == &target;
     if (!inside) {
         result.reason = "covered by " + (result.hit ? result.hit->Name() : std::string("?"));
-        // Name what the cover belongs to as well: the outermost of its parents that is not also the target's, such as
-        // the popup whose dimmer it is.
+        // Name what the cover belongs to as well, among its parents that are not also the target's: the outermost
+        // template instance, such as the popup whose dimmer it is (popups share the layer they are opened on), by its
+        // template's name; without one, the outermost of those parents.
         const Node* owner = nullptr;
+        const Node* instance = nullptr;
         for (const Node* n = result.hit.TryGet(); n; n = n->Parent().TryGet()) {
             bool shared = false;
             for (const Node* t = &target; t && !shared; t = t->Parent().TryGet())
@@ -327,9 +330,17 @@ TapResult EventSystem::Tap(const Node& target)
             if (shared)
                 break;
             owner = n;
+            if (n->Name().ends_with(InstanceMark))
+                instance = n;
         }
-        if (owner && owner != result.hit.TryGet())
-            result.reason += " (in " + owner->Name() + ")";
+        if (instance)
+            owner = instance;
+        if (owner && owner != result.hit.TryGet()) {
+            std::string name = owner->Name();
+            if (owner == instance)
+                name.resize(name.size() - InstanceMark.size());
+            result.reason += " (in " + name + ")";
+        }
         return result;
     }
     Input::InjectTap(center);

@@ -73,7 +73,18 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
   <RectTransform id="offer" sizeDelta="400, 200" anchoredPosition="0, -400">
     <InputBlocker id="dim" coverParent="false" sizeDelta="400, 200"/>
   </RectTransform>
+  <Button id="news" sizeDelta="300, 150" anchoredPosition="0, -700" text="News"/>
+  <RectTransform id="popups" fill="true"/>
 </RectTransform>)");
+    // A popup opened on a layer that other popups share.
+    TemplateError error;
+    ASSERT_TRUE(TemplateLibrary::Add("Popup_Offer", "Popup_Offer.xml", R"(
+<RectTransform sizeDelta="400, 200" anchoredPosition="0, -700">
+  <InputBlocker id="dimmer" coverParent="false" sizeDelta="400, 200"/>
+</RectTransform>)",
+        &error))
+        << error.Text();
+    ASSERT_TRUE(TemplateLibrary::Instantiate("Popup_Offer", root->Find("popups").TryGet()).root);
     const auto play = Get<Button>(root, "play");
     const auto shop = Get<Button>(root, "shop");
     const Ref<Listener> listener = MakeListener();
@@ -86,6 +97,8 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     EXPECT_EQ(covered.reason, "covered by fade");
     EXPECT_EQ(EventSystem::Tap(Get<Button>(root, "mail")->GetNode()).reason, "covered by dim (in offer)")
         << "a cover inside a panel names the panel too";
+    EXPECT_EQ(EventSystem::Tap(Get<Button>(root, "news")->GetNode()).reason, "covered by dimmer (in Popup_Offer)")
+        << "a popup's cover names the popup, not the layer it shares";
     const auto hits = EventSystem::RaycastAll(EventSystem::ScreenCenter(play->GetNode()));
     ASSERT_GE(hits.size(), 2u);
     EXPECT_EQ(hits[0].node->Name(), "fade");
@@ -97,7 +110,8 @@ TEST_F(Widgets, TapsGoThroughHitTestingSoACoveredButtonGetsNone)
     std::vector<std::string> tappable;
     for (const Ref<Node>& node : EventSystem::Tappable())
         tappable.push_back(node->Name());
-    EXPECT_EQ(tappable, std::vector<std::string>({ "dim", "fade", "shop" })) << "the covered buttons are not listed";
+    EXPECT_EQ(tappable, std::vector<std::string>({ "dimmer", "dim", "fade", "shop" }))
+        << "the covered buttons are not listed";
 
     // Once the blocker goes, the same tap reaches both listeners; a dead owner is skipped.
     Get<InputBlocker>(root, "fade")->GetNode().SetActive(false);
