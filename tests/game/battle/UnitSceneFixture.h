@@ -48,6 +48,8 @@
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -317,6 +319,20 @@ protected:
         renderer = std::make_unique<Engine::Renderer>(*window);
         atlas = std::make_unique<Engine::SpriteAtlas>(content / "sprites", window->Scale());
         renderer->SetClearColor(Engine::Color { 0.36f, 0.55f, 0.33f, 1 });
+    }
+
+    /// The highest window row (origin lower left) where the drawn frame differs from the clear colour, within
+    /// `halfWidth` pixels of column `x`; -1 when nothing is drawn there.
+    static int TopDrawnRow(const Engine::Image& image, int x, int halfWidth)
+    {
+        const uint8_t* clear = image.At(0, 0);
+        for (int row = 0; row < image.height; ++row) // image rows run from the top
+            for (int column = std::max(0, x - halfWidth); column < std::min(image.width, x + halfWidth); ++column) {
+                const uint8_t* p = image.At(column, row);
+                if (std::abs(p[0] - clear[0]) + std::abs(p[1] - clear[1]) + std::abs(p[2] - clear[2]) > 24)
+                    return image.height - 1 - row;
+            }
+        return -1;
     }
 
     /// Draws the frame and keeps it where MORVANE_PICTURES points, for a person to look at.

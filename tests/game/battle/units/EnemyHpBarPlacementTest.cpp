@@ -7,7 +7,6 @@
 #include "game/battle/units/enemies/damage/EnemyHpBarHandler.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,20 +17,6 @@ using Engine::Ref;
 using Testing::UnitSceneFixture;
 
 class EnemyHpBarPlacementTest : public UnitSceneFixture { };
-
-/// The highest window row (origin lower left) where the drawn frame differs from the clear colour, within `halfWidth`
-/// pixels of column `x`; -1 when nothing is drawn there.
-int TopDrawnRow(const Engine::Image& image, int x, int halfWidth)
-{
-    const uint8_t* clear = image.At(0, 0);
-    for (int row = 0; row < image.height; ++row) // image rows run from the top
-        for (int column = std::max(0, x - halfWidth); column < std::min(image.width, x + halfWidth); ++column) {
-            const uint8_t* p = image.At(column, row);
-            if (std::abs(p[0] - clear[0]) + std::abs(p[1] - clear[1]) + std::abs(p[2] - clear[2]) > 24)
-                return image.height - 1 - row;
-        }
-    return -1;
-}
 
 // Every enemy's health bar stands just over the top of its drawn art: one carried far higher hung in the grass over
 // the duel's lanes, apart from the enemy it belongs to, and one lower than the top lay over a boss's body.

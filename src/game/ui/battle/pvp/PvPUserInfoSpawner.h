@@ -34,6 +34,8 @@ public:
     static constexpr double NICKNAME_TIMEOUT = 15.0; // seconds, unscaled
 
     void HandleCaptainAppeared(const int32_t& lane);
+    /// Where a card stands from its lane's captain cell, in world units.
+    const glm::vec3& Offset() const { return _offset; }
 
 protected:
     void OnCreate() override;
