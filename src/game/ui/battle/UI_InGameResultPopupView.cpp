@@ -47,7 +47,7 @@ void UI_InGameResultPopupView::OnDisable()
 void UI_InGameResultPopupView::UpdateTitle(bool isClear)
 {
     if (_titleText)
-        _titleText->SetKey(isClear ? "result_title_clear" : "result_title_fail");
+        _titleText->SetText(isClear ? "@result_title_clear" : "@result_title_fail");
 }
 
 void UI_InGameResultPopupView::ShowLossReason(const std::string& key)

@@ -33,7 +33,8 @@ public:
     Engine::Event<> OnAdsButtonClick;
     Engine::Event<> OnReportButtonClick;
 
-    /// The title says whether the stage was held: a won match and a lost one otherwise looked alike.
+    /// The title says whether the stage was held: a won match and a lost one otherwise looked alike. The title is the
+    /// popup frame's, given the text's key so that it follows the language.
     void UpdateTitle(bool isClear);
     /// The line under a loss's title that says why the stage fell, in the text under `key`; an empty key hides it.
     /// "Defeat" alone read the same for a castle that fell and for a last wave whose time ran out with every life
@@ -69,7 +70,7 @@ private:
     Engine::Ref<CustomButton> _quitButton;
     Engine::Ref<CustomButton> _adsButton;
     Engine::Ref<CustomButton> _reportButton;
-    Engine::Ref<LocalizedText> _titleText;
+    Engine::Ref<Engine::UI::Label> _titleText;
     Engine::Ref<LocalizedText> _lossReasonText;
     Engine::Ref<Engine::UI::Label> _clearWaveText;
     Engine::Ref<Engine::UI::Slider> _scoreSlider;

@@ -176,12 +176,12 @@ protected:
     {
         return root.FindInChildren([&](const Engine::Node& n) { return n.Name() == name; });
     }
-    /// The text of the label on the descendant with that name (or id).
+    /// The text that the label on the descendant with that name (or id) shows, a text key's in the language.
     static std::string TextOf(const Engine::Node& root, std::string_view name)
     {
         const auto node = Find(root, name);
         const auto label = node ? node->GetComponent<Engine::UI::Label>() : Engine::Ref<Engine::UI::Label>();
-        return label ? label->Text() : std::string("<none>");
+        return label ? label->ShownText() : std::string("<none>");
     }
     static bool Shown(const Engine::Node& root, std::string_view name)
     {

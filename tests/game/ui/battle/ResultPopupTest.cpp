@@ -419,23 +419,34 @@ TEST_F(ResultPopupTest, TheAfkReportAndTheDamageShareShowOnlyWhenTheResultHasAPa
     BotMatchSession::Clear();
 }
 
-/// The day's count of doubling ads, under its button, stands clear of the report button below it, in both languages
-/// and every window: "Today 3/3" ran into the report button's corner.
-TEST_F(ResultPopupTest, TheDaysAdCountStandsClearOfTheReportButton)
+/// The day's count of doubling ads, under its button, stands on the frame's surface and clear of the report button
+/// below it, in both languages and every window: "Today 3/3" ran into the report button's corner, and later hung over
+/// the frame's border.
+TEST_F(ResultPopupTest, TheDaysAdCountStandsOnTheFrameClearOfTheReportButton)
 {
     userData->UserInfoModel()->SetFirstPlayDone(true);
     inGame->SetWave(6);
     BotMatchSession::SetActive(BotProfile { "Pebble", {}, 1, 3 }, false);
-    ShowAndSettle(false);
-    ASSERT_TRUE(Shows("reportButton"));
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            EXPECT_FALSE(
-                Testing::Overlap(ScreenRectOf(*popupNode, "remainAdsText"), ScreenRectOf(*popupNode, "reportButton")))
-                << TextOf(*popupNode, "remainAdsText") << " at " << WindowIn(width, height, language);
+    // Lost, with the report's row below the count; and left, without it.
+    for (const EGameEndReason reason : { EGameEndReason::GameConditionLost, EGameEndReason::AppForceKill }) {
+        popup->OnShow();
+        popup->SetGameResult(false, reason);
+        Ticks(40);
+        ASSERT_EQ(Shows("reportButton"), reason == EGameEndReason::GameConditionLost);
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
+                const Engine::Rect count = ScreenRectOf(*popupNode, "remainAdsText");
+                if (Shows("reportButton"))
+                    EXPECT_FALSE(Testing::Overlap(count, ScreenRectOf(*popupNode, "reportButton")))
+                        << TextOf(*popupNode, "remainAdsText") << " at " << WindowIn(width, height, language);
+                const Engine::Rect within = Engine::Intersect(count, ScreenRectOf(*popupNode, "body"));
+                EXPECT_NEAR(within.width * within.height, count.width * count.height, 1.0f)
+                    << "the count leaves the frame's surface at " << WindowIn(width, height, language);
+            }
         }
+        popup->OnHide();
     }
     BotMatchSession::Clear();
 }

@@ -2,6 +2,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -81,8 +82,7 @@ TEST_F(ConditionalPackagePopupTest, TheOfferRevealsAfterItsDelayWithTheNewestPac
 {
     const auto popup = Open();
     ASSERT_TRUE(popup);
-    EXPECT_TRUE(Shown(popup, "transparentPanel"));
-    EXPECT_FALSE(Shown(popup, "dim"));
+    EXPECT_FALSE(Shown(popup, "dimmer"));
     EXPECT_FALSE(Shown(popup, "frame"));
 
     popup->SetPackage(NewHeroOffer);
@@ -91,8 +91,7 @@ TEST_F(ConditionalPackagePopupTest, TheOfferRevealsAfterItsDelayWithTheNewestPac
     EXPECT_EQ(Views(popup), std::vector<int> { GoldOffer }) << "the first load is dropped";
     EXPECT_FALSE(Shown(popup, "frame")) << "still hidden before its second";
     RunSeconds(0.6);
-    EXPECT_FALSE(Shown(popup, "transparentPanel"));
-    EXPECT_TRUE(Shown(popup, "dim"));
+    EXPECT_TRUE(Shown(popup, "dimmer"));
     EXPECT_TRUE(Shown(popup, "frame"));
 
     popup->SetPackage(HeroLevelOffer);
@@ -114,8 +113,35 @@ TEST_F(ConditionalPackagePopupTest, BuyingTheOfferClosesItAndAnotherPurchaseLeav
 
     const auto again = Open();
     ASSERT_EQ(again, popup) << "reused from the pool";
-    EXPECT_TRUE(Shown(again, "transparentPanel")) << "and hidden again";
+    EXPECT_FALSE(Shown(again, "dimmer")) << "and hidden again";
     EXPECT_FALSE(Shown(again, "frame"));
+}
+
+/// While the offer waits to show, a tap reaches the screen under it: a clear panel lay over the lobby for that moment
+/// and swallowed the tap, so the duel button the player saw did nothing. Once shown, its dim takes the taps.
+TEST_F(ConditionalPackagePopupTest, WhileTheOfferWaitsToShowATapReachesTheScreenUnderIt)
+{
+    Engine::TemplateError error;
+    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Lobby", "test/Lobby.xml",
+        R"(<RectTransform fill="true"><Button id="duel" sizeDelta="240, 160" anchoredPosition="0, -700"/></RectTransform>)",
+        &error))
+        << error.Text();
+    // The lobby's screen lies on a canvas of its own, under the popups'.
+    const auto screen = Engine::UI::Canvas::CreateOverlay("screen", -1);
+    const auto lobby = Engine::TemplateLibrary::Instantiate("test/Lobby", &screen->GetNode()).root;
+    ASSERT_TRUE(lobby);
+    const auto duel = lobby->Find("duel");
+    const auto popup = Open();
+    ASSERT_TRUE(popup);
+    popup->SetPackage(GoldOffer);
+    RunSeconds(0.5);
+    const Engine::UI::TapResult waiting = Engine::UI::EventSystem::Tap(*duel);
+    EXPECT_TRUE(waiting.tapped) << waiting.reason;
+    RunSeconds(0.6);
+    ASSERT_TRUE(Shown(popup, "frame"));
+    const Engine::UI::TapResult shown = Engine::UI::EventSystem::Tap(*duel);
+    EXPECT_FALSE(shown.tapped);
+    EXPECT_EQ(shown.reason, "covered by dimmer (in Popup_ConditionalPackage)");
 }
 
 TEST_F(ConditionalPackagePopupTest, AnUnknownProductOrAHideWhileLoadingPlacesNothing)
