@@ -178,15 +178,15 @@ bool Label::AskedSettingsHold(const RectTransform& rect) const
     // Every setter lets the kept settings go; what else they read is the rectangle and what all labels share, and
     // the picture's scale is the canvas's.
     return _askedSettings && _askedEpoch == SharedTextEpoch() && _askedSettings->Width == rect.Size().x
-        && _askedSettings->Height == TextBoxHeight(rect) && _askedPicture.Scale() == PictureScale();
+        && _askedSettings->Height == TextBoxHeight(rect.Size().y) && _askedPicture.Scale() == PictureScale();
 }
 
-float Label::TextBoxHeight(const RectTransform& rect) const
+float Label::TextBoxHeight(float rectHeight) const
 {
     // Text at the top of a box that it need not fit runs down from its top whatever the box's height, and is drawn
     // without it, so that labels showing one text in boxes of other heights (damage numbers, list rows) share one
     // picture. A text shrunk to fit, or set in the middle or at the bottom, is placed in the box.
-    return _shrink || _verticalAlign != TextVerticalAlign::Top ? rect.Size().y : 0;
+    return _shrink || _verticalAlign != TextVerticalAlign::Top ? rectHeight : 0;
 }
 
 void Label::SetText(std::string text)
@@ -326,7 +326,7 @@ void Label::FillSettings(TextSettings& settings) const
     settings.RichText = _richText;
     if (const RectTransform* rect = Rect()) {
         settings.Width = rect->Size().x;
-        settings.Height = TextBoxHeight(*rect);
+        settings.Height = TextBoxHeight(rect->Size().y);
     }
     settings.Wrap = _wrap;
     settings.ShrinkToFit = _shrink;
@@ -340,6 +340,18 @@ void Label::Warm() const
 {
     if (const RectTransform* rect = Rect(); rect && rect->IsSizeKnown() && !_text.empty())
         TextEngine::Instance().Warm(Settings(), PictureScale());
+}
+
+void Label::WarmUnshown() const
+{
+    const RectTransform* rect = Rect();
+    if (!rect || _text.empty())
+        return;
+    const glm::vec2 box = rect->ExpectedSize();
+    TextSettings settings = Settings();
+    settings.Width = box.x;
+    settings.Height = TextBoxHeight(box.y);
+    TextEngine::Instance().Warm(settings, PictureScale());
 }
 
 std::shared_ptr<const TextLayoutInfo> Label::LayoutInfo() const

@@ -66,6 +66,9 @@ public:
     /// first picture strokes nothing: a loading's work for a label set up while hidden. Nothing while the box is not
     /// known or the text is empty.
     void Warm() const;
+    /// The same for a label not shown yet, in the box that its first layout will give it (`ExpectedSize`), so that
+    /// a label under a panel that has not shown, whose box is not known, is warmed as it will show.
+    void WarmUnshown() const;
     /// Lays the text out now (cached) and tells its size, links and character count.
     std::shared_ptr<const TextLayoutInfo> LayoutInfo() const;
     /// Visible characters (grapheme clusters, without line breaks).
@@ -112,7 +115,7 @@ private:
     /// Whether the settings its picture was asked for ahead with still say what it shows in `rect`.
     bool AskedSettingsHold(const RectTransform& rect) const;
     /// The height of the box that the text engine places the text in: 0 lets it run down from the top.
-    float TextBoxHeight(const RectTransform& rect) const;
+    float TextBoxHeight(float rectHeight) const;
     /// Whether a layout reads its preferred size: a size fitter on its node or a layout group on its parent's.
     bool SizeFollowsText() const;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 namespace Engine::UI {
 
@@ -379,6 +380,19 @@ bool RectTransform::PlacedByOwnCanvas() const
     // A canvas gone (which moves the tree's state on) or not yet made is asked again.
     _ownCanvasRootAt = canvas ? epoch : 0;
     return _ownCanvasRoot;
+}
+
+glm::vec2 RectTransform::ExpectedSize() const
+{
+    if (_sized)
+        return _size;
+    // A rectangle that fills its parent takes those anchors when it is first switched on.
+    const glm::vec2 span = _fill ? glm::vec2(1) : _anchorMax - _anchorMin;
+    const glm::vec2 delta = _fill ? glm::vec2(0) : _sizeDelta;
+    if (span == glm::vec2(0))
+        return delta;
+    const RectTransform* parent = ParentRectTransform();
+    return glm::max(glm::vec2(0), (parent ? parent->ExpectedSize() : glm::vec2(0)) * span + delta);
 }
 
 Rect RectTransform::ParentRect() const

@@ -68,6 +68,10 @@ public:
     /// Whether `Size` holds before a layout comes: a layout sized it already, or its anchors meet and its size delta
     /// is its size. A rectangle stretched over its parent has its size only from its first layout.
     bool IsSizeKnown() const { return _sized || _anchorMin == _anchorMax; }
+    /// The size its first layout will give it, for a rectangle not laid out yet (under a panel not shown): its size
+    /// delta where its anchors meet, else its anchors' span of its parent's expected size and its size delta. That
+    /// is what a layout gives a rectangle that no layout group or size fitter sizes. Once laid out, `Size`.
+    glm::vec2 ExpectedSize() const;
     /// Whether a layout sized it yet: until then a layout group above it or a size fitter on it may give it another.
     bool IsLaidOut() const { return _sized; }
     /// Corners in world space: lower left, upper left, upper right, lower right.

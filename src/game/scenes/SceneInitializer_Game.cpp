@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Label.h"
 #include "game/backend/account/CurrencyCheatDetector.h"
 #include "game/backend/account/ElementalSeasonSpell.h"
 #include "game/battle/bots/BotBrainController.h"
@@ -145,6 +146,7 @@
 #include "game/ui/battle/ResultOpponentSnapshot.h"
 #include "game/ui/battle/UI_InGameSpeedButtonController.h"
 #include "game/ui/battle/UI_InGameSpellSummonController.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuBountyController.h"
 #include "game/ui/battle/UI_MenuUpgradeController.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
@@ -555,6 +557,18 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
                     heroes, [hero](const HeroManager::MatchHero& listed) { return listed.heroIdx == hero; }))
                 botHeroes.push_back(hero);
     }
+
+    // What the board shows only when tapped, its menus' titles and texts and a spell slot's merge and sell marks, is
+    // laid out and stroked now in the boxes it will show in: a label's first picture is drawn in the frame that shows
+    // it, its glyphs' outlines most of that. Warmed first, these layouts are the first the text engine lets go of.
+    const auto warmHidden = [](const Engine::Component* board) {
+        if (board)
+            for (const Engine::Ref<Engine::UI::Label>& label : board->GetComponentsInChildren<Engine::UI::Label>(true))
+                if (!label->GetNode().IsActiveInHierarchy())
+                    label->WarmUnshown();
+    };
+    warmHidden(FindInScenes<UI_MenuBoardController>().Get());
+    warmHidden(FindInScenes<UI_SpellBoardController>().Get());
 
     // The spell info's first open takes a copy made now, its fonts loaded and every spell's texts stroked. Warmed
     // before the notices, its layouts are the first the text engine lets go of, should the warmed grow too many.

@@ -501,5 +501,48 @@ TEST_F(LabelAtlas, APanelsFirstOpenDrawsEachLabelOnceAtItsLaidOutWidth)
     }
 }
 
+// A battle's loading warms the labels of a panel that has not shown in the boxes their first layout will give them,
+// which no layout has sized yet: the panel's first open then strokes none of their outlines, where a panel left cold
+// strokes its own in that frame.
+TEST_F(LabelAtlas, APanelsLabelsWarmedBeforeItsFirstOpenStrokeNothingWhenItOpens)
+{
+    const auto panel = [](const char* id, const char* title, const char* mark) {
+        return fmt::format(R"(<RectTransform id="{}" fill="true" active="false">
+    <Label id="title" anchorMin="0, 1" anchorMax="1, 1" pivot="0.5, 1" sizeDelta="-16, 52" size="41" align="Center"
+      outlineWidth="4" text="{}"/>
+    <Image id="tag" sizeDelta="112, 44"><Label id="mark" sizeDelta="-6, 0" anchorMin="0, 0" anchorMax="1, 1"
+      size="29" align="Center" outlineWidth="3" text="{}"/></Image>
+  </RectTransform>)",
+            id, title, mark);
+    };
+    const Ref<Node> root = Build(R"(<RectTransform sizeDelta="1040, 400">)" + panel("warmed", "Quarry", "FUSE")
+        + panel("cold", "Wharf", "ZAP") + "</RectTransform>");
+    Frame();
+    TextEngine& text = TextEngine::Instance();
+    std::vector<std::pair<Ref<Label>, glm::vec2>> expected;
+    for (const char* path : { "warmed/title", "warmed/tag/mark" }) {
+        const Ref<Label> label = Get<Label>(root, path);
+        expected.emplace_back(label, label->GetComponent<RectTransform>()->ExpectedSize());
+        label->WarmUnshown();
+    }
+    EXPECT_EQ(expected[0].second, glm::vec2(1024, 52)) << "stretched over a panel that fills its parent";
+    EXPECT_EQ(expected[1].second, glm::vec2(106, 44));
+    text.WaitForPrepared();
+
+    const struct {
+        const char* panel;
+        bool strokes;
+    } cases[] = { { "warmed", false }, { "cold", true } };
+    for (const auto& [id, strokes] : cases) {
+        const int outlines = text.OutlineCount();
+        root->Find(id)->SetActive(true);
+        Frame();
+        EXPECT_EQ(text.OutlineCount() > outlines, strokes) << id;
+        root->Find(id)->SetActive(false);
+    }
+    for (const auto& [label, size] : expected)
+        EXPECT_EQ(label->GetComponent<RectTransform>()->Size(), size) << "the box it was warmed in is its own";
+}
+
 } // namespace
 } // namespace Engine::Testing
