@@ -87,18 +87,22 @@ void UI_InGameResultPopupView::ShowRewards(bool hasRewards)
         _rewardsHeading->SetActive(hasRewards);
     if (_rewardsRow)
         _rewardsRow->SetActive(hasRewards);
-    // The ad doubles the rewards: with none there is nothing to offer, and the quit button stands alone mid-row.
+    // The ad doubles the rewards: with none there is nothing to offer, and the quit button stands alone mid-row;
+    // beside the ads button it stands at the row's right end, level with that button wherever the row places it.
     if (_adsButton)
         _adsButton->GetNode().SetActive(hasRewards);
     if (_remainAdsText)
         _remainAdsText->GetNode().SetActive(hasRewards);
-    if (!_quitButton)
+    const auto rect = _quitButton ? _quitButton->GetComponent<Engine::UI::RectTransform>()
+                                  : Engine::Ref<Engine::UI::RectTransform>();
+    if (!rect)
         return;
-    if (const auto rect = _quitButton->GetComponent<Engine::UI::RectTransform>()) {
-        const glm::vec2 anchor = hasRewards ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.5f, 0.5f);
-        rect->SetAnchors(anchor, anchor);
-        rect->SetPivot(anchor);
-    }
+    const auto ads
+        = _adsButton ? _adsButton->GetComponent<Engine::UI::RectTransform>() : Engine::Ref<Engine::UI::RectTransform>();
+    const bool beside = hasRewards && ads;
+    const glm::vec2 anchor = beside ? glm::vec2(1.0f, ads->AnchorMin().y) : glm::vec2(0.5f, 0.5f);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(beside ? glm::vec2(1.0f, ads->Pivot().y) : glm::vec2(0.5f, 0.5f));
 }
 
 void UI_InGameResultPopupView::EnableAdsButton(bool enabled)

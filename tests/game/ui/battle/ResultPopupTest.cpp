@@ -451,6 +451,32 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsOnTheFrameClearOfTheReportButton)
     BotMatchSession::Clear();
 }
 
+/// With rewards to double, the ads and quit buttons stand side by side on one line on the frame's surface, in both
+/// languages and every window: the quit button stood a tenth of its height lower than the ads button beside it.
+TEST_F(ResultPopupTest, TheAdsAndQuitButtonsStandLevelSideBySide)
+{
+    userData->UserInfoModel()->SetFirstPlayDone(true);
+    inGame->SetWave(10);
+    ShowAndSettle(true);
+    ASSERT_TRUE(Shows("adsButton"));
+    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+        setting->SetLanguage(language);
+        for (const auto [width, height] : PhoneWindows) {
+            ShowIn(width, height);
+            const std::string where = WindowIn(width, height, language);
+            const Engine::Rect ads = ScreenRectOf(*popupNode, "adsButton");
+            const Engine::Rect quit = ScreenRectOf(*popupNode, "quitButton");
+            EXPECT_NEAR(quit.Top(), ads.Top(), 0.5f) << where;
+            EXPECT_NEAR(quit.Bottom(), ads.Bottom(), 0.5f) << where;
+            EXPECT_GE(quit.Left(), ads.Right()) << where;
+            for (const Engine::Rect& button : { ads, quit }) {
+                const Engine::Rect within = Engine::Intersect(button, ScreenRectOf(*popupNode, "body"));
+                EXPECT_NEAR(within.width * within.height, button.width * button.height, 1.0f) << where;
+            }
+        }
+    }
+}
+
 /// Each share of the damage is named under its figure, clear of the bar between them: two bare percentages did not
 /// say which one was the player's.
 TEST_F(ResultPopupTest, EachDamageShareIsNamedUnderItsFigure)
