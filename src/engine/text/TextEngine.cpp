@@ -33,8 +33,8 @@ constexpr const char* LogTag = "Text";
 constexpr size_t NoOffset = static_cast<size_t>(-1);
 constexpr size_t LayoutCacheEntries = 512;
 constexpr size_t RenderCacheEntries = 256;
-// The layouts `Warm` made that a clear keeping what was warmed puts back, the latest ones: a battle's loading warms
-// about a hundred.
+// The layouts `Warm` made that a clear keeping what was warmed puts back, the latest ones, each once: a battle's
+// loading warms about a hundred.
 constexpr size_t WarmedLayoutEntries = 256;
 constexpr size_t RenderCacheBytes = size_t { 64 } << 20;
 constexpr float SmallestShrunkSize = 4; // units; below this nothing is readable anyway
@@ -1684,9 +1684,15 @@ void TextEngine::Warm(const TextSettings& settings, float scale)
     RequireMainThread();
     std::string key = LayoutKey(settings);
     std::shared_ptr<BuiltText> text = _impl->Main.Get(settings, key);
-    if (_impl->Warmed.size() == WarmedLayoutEntries)
-        _impl->Warmed.pop_front();
-    _impl->Warmed.emplace_back(std::move(key), std::move(text));
+    // A text warmed again (one label of each of a board's slots) takes one place, as the latest: else the copies
+    // would push other warmed texts out of what a clear keeps.
+    auto& warmed = _impl->Warmed;
+    if (const auto again = std::ranges::find(warmed, key, &std::pair<std::string, std::shared_ptr<BuiltText>>::first);
+        again != warmed.end())
+        warmed.erase(again);
+    else if (warmed.size() == WarmedLayoutEntries)
+        warmed.pop_front();
+    warmed.emplace_back(std::move(key), std::move(text));
     _impl->Ahead.AddWarm(settings, UsableScale(scale));
 }
 

@@ -405,6 +405,28 @@ TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndItsOutlinesStrokedAhead)
     EXPECT_EQ(engine.LayoutCount(), laidOut) << "the main thread drew from the layout the warm-up had kept";
 }
 
+// A text warmed again, as one label of each of a board's slots is, takes one place among the warmed layouts that the
+// clear keeps: warmed between every other text, it pushes none of them out.
+TEST(TextEngine, ATextWarmedAgainTakesOnePlaceAmongTheWarmedLayoutsAClearKeeps)
+{
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    const auto text = [](const std::string& words) { return Sentence(words, 300); };
+    constexpr int Others = 200; // with a copy of the mark each, past the bound of what is kept
+    for (int i = 0; i < Others; ++i) {
+        engine.Warm(text("MERGE"));
+        engine.Warm(text("Tab " + std::to_string(i)));
+    }
+    engine.WaitForPrepared();
+    engine.ClearCache(true);
+    for (const std::string& words : { std::string("MERGE"), std::string("Tab 0"), std::string("Tab 199") }) {
+        const int layouts = engine.LayoutCount();
+        engine.Layout(text(words));
+        EXPECT_EQ(engine.LayoutCount(), layouts) << words << " was kept";
+    }
+    engine.ClearCache();
+}
+
 // The clear that follows a loading keeps the main thread's layouts of the texts warmed since the last clear, the
 // latest few hundred: a warmed notice shown after the scene change is not laid out again, however many damage values
 // pass meanwhile. It keeps them over that one clear, and a whole clear lets them go.
