@@ -65,6 +65,33 @@ TEST_F(MenuBoardTest, TabsOpenSwitchAndCloseOnlyWhileTheContainerIsStill)
     EXPECT_FALSE(Shown(*hud, "miningPanel"));
 }
 
+/// While the upgrade menu is open the grade chances of a summon take the header row's place: the coins, the speed
+/// button, the missions, the buff badges and the talk buttons give way, with every other menu they stay, and they
+/// come back as soon as the upgrade menu is switched or closed.
+TEST_F(MenuBoardTest, TheUpgradeMenuAloneSwapsTheHeaderRowForTheGradeChances)
+{
+    constexpr const char* row[] { "defaultHeader", "speedButton", "missionButton", "globalBuffHeader",
+        "communicationPanel" };
+    const auto headerRowShows = [&](bool shown) {
+        for (const char* name : row)
+            EXPECT_EQ(Shown(*hud, name), shown) << name;
+        EXPECT_EQ(Shown(*hud, "chanceHeader"), !shown);
+    };
+    headerRowShows(true);
+    board->SelectMenu(2);
+    Ticks(30);
+    headerRowShows(false);
+    for (const int other : { 3, 1, 0 }) {
+        board->SelectMenu(other); // switched, the board stays open
+        EXPECT_EQ(board->ActiveMenuIndex(), other);
+        headerRowShows(true);
+    }
+    board->SelectMenu(2);
+    headerRowShows(false);
+    board->SelectMenu(2); // closing
+    headerRowShows(true);
+}
+
 TEST_F(MenuBoardTest, ATapOnTheWorldClosesAnOpenMenu)
 {
     const auto popups = Channel<PopupEventChannel>();
