@@ -9,6 +9,7 @@
 #include "engine/device/NetworkStatus.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/backend/Cavrix.h"
 #include "game/backend/account/ServerMy.h"
@@ -778,9 +779,50 @@ std::string LobbyStep(Driver& driver, const DriveStep& step)
     return {};
 }
 
+std::string TemplateName(const Engine::Node& node);
+
+/// Whether a popup is on its way: its template still loading, or the popup shown but its body still hidden behind a
+/// reveal of its own (the package offer's moment before it shows) or still in its open tween. Taps then meet a
+/// half-open popup: one that holds them on a clear panel, or whose buttons are not where they will stand.
+bool PopupOnItsWay()
+{
+    const Engine::Ref<Template::EventHub> hub = Template::EventHub::Instance();
+    const auto channel = hub ? hub->GetEvent<Template::PopupEventChannel>() : nullptr;
+    bool stacked = false;
+    for (const Engine::Ref<Template::PopupManager>& manager :
+        Engine::SceneManager::FindObjectsOfType<Template::PopupManager>(true))
+        for (const Engine::Ref<Template::PopupBase>& popup : manager->PopupStack()) {
+            if (!popup)
+                continue;
+            stacked = true;
+            const Engine::Ref<Engine::Node> body = popup->Body();
+            if (popup->GetNode().IsActiveInHierarchy() && body
+                && (!body->IsActiveInHierarchy() || Engine::TweenManager::TweensOf(*body) > 0))
+                return true;
+        }
+    // The channel counts a popup whose template is still loading as active; it is on no manager's stack yet.
+    if (!stacked && channel && channel->HasActivePopup())
+        return true;
+    return false;
+}
+
+/// The popups that stand open, oldest first, by their template's name ("Popup_ConditionalPackage").
+std::vector<std::string> OpenPopups()
+{
+    std::vector<std::string> open;
+    for (const Engine::Ref<Template::PopupManager>& manager :
+        Engine::SceneManager::FindObjectsOfType<Template::PopupManager>(true))
+        for (const Engine::Ref<Template::PopupBase>& popup : manager->PopupStack())
+            if (popup && popup->GetNode().IsActiveInHierarchy())
+                open.push_back(TemplateName(popup->GetNode()));
+    return open;
+}
+
 /// Waits in the lobby until it has shown what it shows by itself on the way in: its notices, a level-up's toast among
 /// them and a level that waits for its toast, then the contents they opened, announced one after another over a dim
-/// that takes every tap. A player waits them out before the next tap.
+/// that takes every tap, and a popup it opens by itself (an offer) until that popup has shown itself whole. A player
+/// waits them out before the next tap. A popup left open is named in the drive's output ("settle: left open
+/// Popup_ConditionalPackage"), so that a script's next tap meets either the lobby or that popup, never one half open.
 std::string SettleStep(Driver& driver, const DriveStep& step)
 {
     const auto seconds = StepSeconds(step, 0, 60);
@@ -789,6 +831,11 @@ std::string SettleStep(Driver& driver, const DriveStep& step)
     if (!Engine::SceneManager::IsLoaded("2_Lobby") || Engine::SceneManager::IsLoaded("3_Game"))
         return "not in the lobby";
     const auto showing = [] {
+        // The popups the lobby opens by itself on the way in (an offer) are asked for as its change into it ends.
+        const Engine::Ref<Template::SceneLoadManager> scenes
+            = Engine::SceneManager::FindObjectOfType<Template::SceneLoadManager>(true);
+        if (scenes && scenes->IsLoadingSequence())
+            return true;
         for (const Engine::Ref<Template::ToastManager>& manager :
             Engine::SceneManager::FindObjectsOfType<Template::ToastManager>(true))
             if (!manager->ActiveToasts().empty() || manager->QueuedCount() > 0)
@@ -801,11 +848,18 @@ std::string SettleStep(Driver& driver, const DriveStep& step)
             Engine::SceneManager::FindObjectsOfType<Template::ContentManager>(true))
             if (contents->IsAnnouncing())
                 return true;
-        return false;
+        return PopupOnItsWay();
     };
-    return driver.RunUntil([&] { return !showing(); }, *seconds)
-        ? std::string()
-        : "the lobby still showed its notices or unlocks after " + std::to_string(int(*seconds)) + " s";
+    if (!driver.RunUntil([&] { return !showing(); }, *seconds)) {
+        const std::vector<std::string> open = OpenPopups();
+        return PopupOnItsWay()
+            ? "a popup was still on its way after " + std::to_string(int(*seconds)) + " s"
+                + (open.empty() ? std::string() : " (" + open.back() + ")")
+            : "the lobby still showed its notices or unlocks after " + std::to_string(int(*seconds)) + " s";
+    }
+    for (const std::string& popup : OpenPopups())
+        driver.Out() << "settle: left open " << popup << "\n";
+    return {};
 }
 
 /// `toasts COUNT`: so many notices stand on screen or wait in a queue, the battle's banners among them, as the toast

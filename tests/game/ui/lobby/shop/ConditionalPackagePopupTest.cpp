@@ -115,11 +115,12 @@ TEST_F(ConditionalPackagePopupTest, BuyingTheOfferClosesItAndAnotherPurchaseLeav
     ASSERT_EQ(again, popup) << "reused from the pool";
     EXPECT_FALSE(Shown(again, "dimmer")) << "and hidden again";
     EXPECT_FALSE(Shown(again, "frame"));
+    EXPECT_TRUE(Shown(again, "transparentPanel"));
 }
 
-/// While the offer waits to show, a tap reaches the screen under it: a clear panel lay over the lobby for that moment
-/// and swallowed the tap, so the duel button the player saw did nothing. Once shown, its dim takes the taps.
-TEST_F(ConditionalPackagePopupTest, WhileTheOfferWaitsToShowATapReachesTheScreenUnderIt)
+/// While the offer waits to show, its clear panel holds a tap; once shown, its dim does; once closed, the tap reaches
+/// the screen under it.
+TEST_F(ConditionalPackagePopupTest, TheOffersPanelThenItsDimHoldATapUntilItCloses)
 {
     Engine::TemplateError error;
     ASSERT_TRUE(Engine::TemplateLibrary::Add("test/Lobby", "test/Lobby.xml",
@@ -136,12 +137,19 @@ TEST_F(ConditionalPackagePopupTest, WhileTheOfferWaitsToShowATapReachesTheScreen
     popup->SetPackage(GoldOffer);
     RunSeconds(0.5);
     const Engine::UI::TapResult waiting = Engine::UI::EventSystem::Tap(*duel);
-    EXPECT_TRUE(waiting.tapped) << waiting.reason;
+    EXPECT_FALSE(waiting.tapped);
+    EXPECT_EQ(waiting.reason, "covered by transparentPanel (in Popup_ConditionalPackage)");
     RunSeconds(0.6);
     ASSERT_TRUE(Shown(popup, "frame"));
+    EXPECT_FALSE(Shown(popup, "transparentPanel"));
     const Engine::UI::TapResult shown = Engine::UI::EventSystem::Tap(*duel);
     EXPECT_FALSE(shown.tapped);
     EXPECT_EQ(shown.reason, "covered by dimmer (in Popup_ConditionalPackage)");
+
+    popupChannel->RequestPopupClose(EPopupType::Popup_ConditionalPackage);
+    Tick();
+    const Engine::UI::TapResult closed = Engine::UI::EventSystem::Tap(*duel);
+    EXPECT_TRUE(closed.tapped) << closed.reason;
 }
 
 TEST_F(ConditionalPackagePopupTest, AnUnknownProductOrAHideWhileLoadingPlacesNothing)
