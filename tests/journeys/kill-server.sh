@@ -1,10 +1,10 @@
 # The working folder of a kill journey and the morvane-server that outlives its kills: what the kill journeys share.
 # Sourced once `bin` is set, with the journey's name and the tools it needs:
 #   . tests/journeys/kill-server.sh NAME [TOOL...]
-# Sets `work`, the folder of the journey's runs, `connection`, the server's connection file, and `server_pid`. At the
-# end the server is stopped and the folder removed; a journey that failed keeps it, and says where, with the server's
-# log and the games' output (each run's .out and .err files) in it, and whether the server had ended before the
-# journey did. MORVANE_KEEP keeps it always.
+# Sets `work`, the folder of the journey's runs, `connection`, the server's connection file, `server_pid` and, for a
+# sanitized `bin`, the sanitizers' options (sanitizers.sh). At the end the server is stopped and the folder removed; a
+# journey that failed keeps it, and says where, with the server's log and the games' output (each run's .out and .err
+# files) in it, and whether the server had ended before the journey did. MORVANE_KEEP keeps it always.
 kill_journey="$1"
 # shellcheck source=SCRIPTDIR/kill-tree.sh
 . "$(dirname "${BASH_SOURCE[0]}")/kill-tree.sh"
@@ -48,6 +48,10 @@ kill_journey_end() {
 }
 trap kill_journey_end EXIT
 
+# A sanitized server or game reads the same options as its tests.
+# shellcheck source=SCRIPTDIR/sanitizers.sh
+. "$(dirname "${BASH_SOURCE[0]}")/sanitizers.sh"
+sanitizer_options "${bin:?}/morvane-drive"
 # shellcheck source=SCRIPTDIR/server.sh
 . "$(dirname "${BASH_SOURCE[0]}")/server.sh"
 journey_server "$work/server" "$work/server.log"

@@ -5,19 +5,10 @@ bin="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 drive_timeout=1500 # seconds a client may take; a hung client ends the journey rather than the test run
-# A sanitized server or client reads the same options as its tests: the leak check passes over what system libraries
-# keep for the process (cmake/lsan.supp; a client loads fontconfig's configuration at every start), and otherwise
-# fails every client at exit.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../../cmake/lsan.supp:print_suppressions=0}"
-# Named explicitly, the symbolizer names the frames of a sanitizer's report, also of one made while the program exits;
-# otherwise a sanitized server or client writes only warnings of an invalid path to it.
-if command -v llvm-symbolizer >/dev/null; then
-    export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer)}"
-    case "${TSAN_OPTIONS:-}" in
-        *external_symbolizer_path=*) ;;
-        *) export TSAN_OPTIONS="external_symbolizer_path=$(command -v llvm-symbolizer) ${TSAN_OPTIONS:-}" ;;
-    esac
-fi
+# A sanitized server or client reads the same options as its tests.
+# shellcheck source=SCRIPTDIR/../sanitizers.sh
+. "$here/../sanitizers.sh"
+sanitizer_options "$bin/morvane-drive"
 # shellcheck source=SCRIPTDIR/../kill-tree.sh
 . "$here/../kill-tree.sh"
 # shellcheck source=SCRIPTDIR/../server.sh
