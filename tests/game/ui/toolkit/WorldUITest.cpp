@@ -27,6 +27,7 @@
 #include "game/core/channels/WorldUIEventChannel.h"
 #include "game/core/effects/EffectManager.h"
 #include "game/core/effects/EffectSetting.h"
+#include "game/ui/toolkit/world/FloatingUI.h"
 #include "game/ui/toolkit/world/FloatingUI_Enemy.h"
 #include "game/ui/toolkit/world/FollowingUI_HammerMan.h"
 #include "game/ui/toolkit/world/FollowingUI_HpBar.h"
@@ -1133,6 +1134,66 @@ TEST_F(WorldUITest, ANumberIsMadeFromTheTemplateTheLibraryHasNow)
     EXPECT_EQ(receiver->floating[1]->Text()->FontSize(), 30);
     EXPECT_EQ(receiver->floating[2]->Text()->FontSize(), 50);
     EXPECT_EQ(pool->GetActiveCount(name), 3);
+    // Every spawn of it, before and after the library took it again, is under the one key: its name.
+    for (const Ref<FloatingUI>& label : receiver->floating)
+        EXPECT_EQ(label->PoolKey, PoolId(name));
+    const PooledTemplates::Entry* key = manager->GetPoolKey(Engine::TemplateRef<>(name));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->key, PoolId(name));
+    EXPECT_EQ(manager->GetPoolKey(Engine::TemplateRef<>(name)), key) << "found once";
+    EXPECT_FALSE(manager->GetPoolKey(Engine::TemplateRef<>()));
+    // They go back under it, and the next takes one of them.
+    for (const Ref<FloatingUI>& label : receiver->floating)
+        channel->ReleaseUI(label->NodeRef());
+    EXPECT_EQ(pool->GetActiveCount(name), 0);
+    EXPECT_EQ(pool->GetQueuedCount(name), 3);
+    request();
+    EXPECT_EQ(pool->GetQueuedCount(name), 2);
+    EXPECT_EQ(receiver->floating.back()->PoolKey, PoolId(name));
+}
+
+// The components of a copy handed out are looked up once; a copy destroyed while out takes its entry with it, so that
+// an object made later at its address is looked up afresh and found with its own.
+TEST_F(WorldUITest, ACopysCachedComponentsNeverOutliveIt)
+{
+    const Ref<FollowingUI_HpBar> bar = RequestBar();
+    RequestNumber(5);
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    const Ref<Engine::Node> barNode = receiver->following.back();
+    const Ref<Engine::Node> labelNode = receiver->floating[0]->NodeRef();
+    EXPECT_EQ(manager->GetFollowingComponent(barNode).TryGet(), bar.Get());
+    EXPECT_EQ(manager->GetFloatingComponent(labelNode).TryGet(), receiver->floating[0].Get());
+    EXPECT_FALSE(manager->GetFloatingComponent(barNode));
+    EXPECT_FALSE(manager->GetFollowingComponent({}));
+
+    // Both destroyed while out, unreleased; objects are made until one lands where each of them was, and that one is
+    // given a following component and a label of its own.
+    const std::set<const void*> gone = { barNode.Get(), labelNode.Get() };
+    barNode->DestroyImmediate();
+    labelNode->DestroyImmediate();
+    std::vector<Ref<Engine::Node>> made;
+    std::set<const void*> reused;
+    for (int i = 0; i < 512 && reused.size() < gone.size(); ++i) {
+        const Ref<Engine::Node> node = Engine::SceneManager::ActiveScene().CreateRoot("plain");
+        made.push_back(node);
+        if (!gone.contains(node.Get()))
+            continue;
+        reused.insert(node.Get());
+        const Ref<FollowingUI_TriggerButton> following = node->AddComponent<FollowingUI_TriggerButton>();
+        const Ref<FloatingUI> label = node->AddComponent<FloatingUI>();
+        EXPECT_EQ(manager->GetFollowingComponent(node).TryGet(), following.Get());
+        EXPECT_EQ(manager->GetFloatingComponent(node).TryGet(), label.Get());
+    }
+    EXPECT_EQ(reused.size(), gone.size()) << "no object was made at a destroyed copy's address";
+    // The manager keeps going: the next bar and number come whole, from new copies.
+    receiver->floating.clear();
+    const Ref<FollowingUI_HpBar> next = RequestBar();
+    RequestNumber(6);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(manager->GetFollowingComponent(receiver->following.back()).TryGet(), next.Get());
+    ASSERT_EQ(receiver->floating.size(), 1u);
+    EXPECT_EQ(receiver->floating[0]->Text()->Text(), "6");
 }
 
 TEST_F(WorldUITest, ReleasingAnObjectNobodyRecordedUsesItsNameWithoutCloneMarks)

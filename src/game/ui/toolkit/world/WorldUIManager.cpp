@@ -139,7 +139,7 @@ bool WorldUIManager::HoldForDelivery(const Engine::TemplateRef<>& prefab, const 
     if (holder && holder != this)
         return false;
     EnsurePoolService();
-    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
+    const PooledTemplates::Entry* found = GetPoolKey(prefab);
     // Nothing to spawn: the request ends as it would have at once.
     if (!_poolService || !found)
         return true;
@@ -175,7 +175,7 @@ std::optional<WorldUIManager::Taken> WorldUIManager::Take(
     const Engine::TemplateRef<>& prefab, const Engine::Ref<Engine::Node>& folder)
 {
     EnsurePoolService();
-    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
+    const PooledTemplates::Entry* found = GetPoolKey(prefab);
     if (!_poolService || !found)
         return std::nullopt;
     // Taken out: what the spawn runs may ask for other templates and move the list.
@@ -194,7 +194,7 @@ WorldUIManager::Taken WorldUIManager::TakeFound(
 void WorldUIManager::WarmFloatingUI(const Engine::TemplateRef<>& prefab)
 {
     EnsurePoolService();
-    const PooledTemplates::Entry* found = prefab ? _templates.Find(prefab) : nullptr;
+    const PooledTemplates::Entry* found = GetPoolKey(prefab);
     if (!_poolService || !found)
         return;
     const PoolId key = found->key;
@@ -217,8 +217,7 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
     const Engine::Ref<Engine::Node>& instance = taken->instance;
     if (instance) {
         _poolKeyMap[instance.Get()] = taken->key;
-        // Found on the copy just switched on, whose components are at hand.
-        if (const Engine::Ref<FollowingUIBase> following = instance->GetComponent<FollowingUIBase>()) {
+        if (const Engine::Ref<FollowingUIBase> following = GetFollowingComponent(instance)) {
             following->Setup(offset);
             following->SetFollowTarget(target);
         }
@@ -240,9 +239,10 @@ void WorldUIManager::ShowFloatingUI(const Taken& taken, const glm::vec3& positio
     if (!taken.instance)
         return;
     const auto& [key, instance] = taken;
-    const Engine::Ref<FloatingUI> label = instance->GetComponent<FloatingUI>();
+    const Engine::Ref<FloatingUI> label = GetFloatingComponent(instance);
     if (!label) {
         // Not a label: nothing to show, and the copy goes straight back.
+        ForgetComponents(instance);
         _poolService->Release(key, instance);
         return;
     }
@@ -266,11 +266,12 @@ void WorldUIManager::HandleReleaseUI(const Engine::Ref<Engine::Node>& obj)
     if (const auto found = _poolKeyMap.find(obj.Get()); found != _poolKeyMap.end()) {
         key = found->second;
         _poolKeyMap.erase(found);
-    } else if (const FloatingUI* label = ShowingLabelOn(*obj)) {
+    } else if (const FloatingUI* label = ShowingLabelOn(obj)) {
         key = label->PoolKey;
     } else {
         key = PoolId(KeyFromName(obj->Name()));
     }
+    ForgetComponents(obj);
     if (_poolService)
         _poolService->Release(key, obj);
 }
@@ -289,9 +290,10 @@ void WorldUIManager::HandleFloatingReleased(Engine::Ref<FloatingUI> label)
         _activeFloatings.pop_back();
     }
     label->_activeSlot = FloatingUI::NoSlot;
-    Engine::Node& node = label->GetNode();
+    const Engine::Ref<Engine::Node> node = label->NodeRef();
+    _floatingCache.Forget(node);
     if (_poolService)
-        _poolService->Release(label->PoolKey, Engine::Ref<Engine::Node>(&node));
+        _poolService->Release(label->PoolKey, node);
 }
 
 void WorldUIManager::HandleForceKill()
@@ -376,13 +378,50 @@ void WorldUIManager::MakeAhead()
     }
 }
 
-FloatingUI* WorldUIManager::ShowingLabelOn(const Engine::Node& node) const
+FloatingUI* WorldUIManager::ShowingLabelOn(const Engine::Ref<Engine::Node>& node)
 {
-    const Engine::Ref<FloatingUI> label = node.GetComponent<FloatingUI>();
+    const Engine::Ref<FloatingUI> label = GetFloatingComponent(node);
     if (!label)
         return nullptr;
     const size_t slot = label->_activeSlot;
     return slot < _activeFloatings.size() && _activeFloatings[slot].TryGet() == label.Get() ? label.Get() : nullptr;
+}
+
+template <typename T> Engine::Ref<T> WorldUIManager::ComponentCache<T>::Get(const Engine::Ref<Engine::Node>& instance)
+{
+    if (!instance)
+        return {};
+    if (const auto found = entries.find(instance.Identity()); found != entries.end())
+        return found->second.component;
+    // Copies destroyed while out never come back to be forgotten: their entries go once the cache has doubled.
+    if (entries.size() >= sweepAt) {
+        std::erase_if(entries, [](const auto& entry) { return !entry.second.instance; });
+        sweepAt = std::max<size_t>(16, 2 * entries.size());
+    }
+    Engine::Ref<T> component = instance->template GetComponent<T>();
+    entries.emplace(instance.Identity(), Cached { instance, component });
+    return component;
+}
+
+const PooledTemplates::Entry* WorldUIManager::GetPoolKey(const Engine::TemplateRef<>& prefab)
+{
+    return prefab ? _templates.Find(prefab) : nullptr;
+}
+
+Engine::Ref<FollowingUIBase> WorldUIManager::GetFollowingComponent(const Engine::Ref<Engine::Node>& instance)
+{
+    return _followingCache.Get(instance);
+}
+
+Engine::Ref<FloatingUI> WorldUIManager::GetFloatingComponent(const Engine::Ref<Engine::Node>& instance)
+{
+    return _floatingCache.Get(instance);
+}
+
+void WorldUIManager::ForgetComponents(const Engine::Ref<Engine::Node>& instance)
+{
+    _floatingCache.Forget(instance);
+    _followingCache.Forget(instance);
 }
 
 } // namespace Morvane::Template

@@ -28,6 +28,7 @@ namespace Morvane::Template {
 class EffectSetting;
 class EnemyEventChannel;
 class FloatingUI;
+class FollowingUIBase;
 class PlayerEventChannel;
 class WaveEventChannel;
 class WorldUIEventChannel;
@@ -64,6 +65,15 @@ public:
 
     size_t ActiveFloatingCount() const { return _activeFloatings.size(); }
 
+    /// The pool key of `prefab` (its name), found once per template, with the template it names as the library has it
+    /// now; null, as `TemplateRef::Get` logs, when no template has the name. The entry may move on the next call, so
+    /// take out what is needed before anything that can spawn again.
+    const PooledTemplates::Entry* GetPoolKey(const Engine::TemplateRef<>& prefab);
+    /// The following component of a copy handed out, looked up once until it is released or destroyed.
+    Engine::Ref<FollowingUIBase> GetFollowingComponent(const Engine::Ref<Engine::Node>& instance);
+    /// The label of a copy handed out, looked up once until it is released or destroyed.
+    Engine::Ref<FloatingUI> GetFloatingComponent(const Engine::Ref<Engine::Node>& instance);
+
     /// The most copies made ahead in one frame that asked for none.
     static constexpr int MadeAheadPerFrame = 8;
 
@@ -87,7 +97,9 @@ private:
     /// Spawns the numbers held for the delivery that just ended, in the order they were asked for.
     void ShowHeld();
     /// The label among the showing ones that sits on `node`, if any.
-    FloatingUI* ShowingLabelOn(const Engine::Node& node) const;
+    FloatingUI* ShowingLabelOn(const Engine::Ref<Engine::Node>& node);
+    /// Drops what the caches hold of a copy going back to the pool.
+    void ForgetComponents(const Engine::Ref<Engine::Node>& instance);
     void HandleStageClear(const bool& isClear) { ClearAllFloatingUI(); }
     void HandleLifeDepleted() { ClearAllFloatingUI(); }
     void HandleForceKill();
@@ -129,6 +141,21 @@ private:
     std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
     // The few templates that spawn here: the damage looks, the bars and buttons.
     PooledTemplates _templates;
+    // A copy's component, looked up once while it is handed out. Kept by the copy's identity, which no later object
+    // shares even at the same address; the entry of a copy destroyed while out is dropped in a sweep.
+    template <typename T> struct ComponentCache {
+        struct Cached {
+            Engine::Ref<Engine::Node> instance;
+            Engine::Ref<T> component; // none when the copy has none
+        };
+        std::unordered_map<const void*, Cached> entries;
+        size_t sweepAt = 16; // the size at which the entries of destroyed copies are swept out
+
+        Engine::Ref<T> Get(const Engine::Ref<Engine::Node>& instance);
+        void Forget(const Engine::Ref<Engine::Node>& instance) { entries.erase(instance.Identity()); }
+    };
+    ComponentCache<FloatingUI> _floatingCache;
+    ComponentCache<FollowingUIBase> _followingCache;
     Callback<void(Engine::Ref<FloatingUI>)> _releaseFloating;
     std::vector<Engine::Ref<FloatingUI>> _clearBuffer;
     // What each template spawned here takes: in this frame, and at most in one frame so far.
