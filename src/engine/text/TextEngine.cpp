@@ -1409,7 +1409,7 @@ public:
         const std::lock_guard lock(_mutex);
         if (!Started())
             return;
-        _queue.push_back(std::make_shared<Job>(Job { settings, scale }));
+        _queue.push_back(std::make_shared<Job>(Job { settings, scale, true }));
         _wake.notify_all();
     }
 
@@ -1440,13 +1440,17 @@ public:
 
     /// Forgets every job and the layouts the thread keeps, then calls `whileIdle`, with the thread held between
     /// jobs: no text is laid out or drawn on it until `whileIdle` returns. The layouts and fonts let go meanwhile go
-    /// in a turn of `FontWork`, as all work with cairo's fonts does.
-    template <typename Function> void Clear(Function&& whileIdle)
+    /// in a turn of `FontWork`, as all work with cairo's fonts does. With `finishWarms` the warm-ups still waiting
+    /// are drawn first, the pictures asked for ahead dropped: what they stroke is kept for the pictures after.
+    template <typename Function> void Clear(bool finishWarms, Function&& whileIdle)
     {
         std::unique_lock lock(_mutex);
-        _queue.clear();
+        if (finishWarms)
+            std::erase_if(_queue, [](const std::shared_ptr<Job>& job) { return !job->Warm; });
+        else
+            _queue.clear();
         _jobs.clear();
-        _finished.wait(lock, [this] { return !_drawing; });
+        _finished.wait(lock, [this] { return _queue.empty() && !_drawing; });
         const FontTurns::Turn turn(_fontWork, true);
         if (_typesetter) {
             _typesetter->Layouts.Clear();
@@ -1460,6 +1464,7 @@ private:
     struct Job {
         TextSettings Settings;
         float Scale = 1;
+        bool Warm = false; // drawn for nobody, for what it loads and strokes (`AddWarm`)
         JobState State = JobState::Waiting;
         std::shared_ptr<RenderedText> Result; // let go with the job when nobody's key asked for it
     };
@@ -1707,7 +1712,7 @@ void TextEngine::ClearCache(bool keepWarmed)
     RequireMainThread();
     // The fonts are let go while neither typesetter is at work; see HeldFonts. Those of the warmed layouts kept stay
     // held, as those of a layout a label keeps do.
-    _impl->Ahead.Clear([this, keepWarmed] {
+    _impl->Ahead.Clear(keepWarmed, [this, keepWarmed] {
         _impl->Main.Layouts.Clear();
         // Put back as texts used again, which a stream of texts used once (a battle's damage values) cannot push out.
         if (keepWarmed)

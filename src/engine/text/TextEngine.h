@@ -125,7 +125,8 @@ public:
     /// Drops every cached layout, picture and glyph outline, and the pictures asked for ahead. With `keepWarmed` what
     /// `Warm` did since the last clear stays: the strokes of the glyphs' outlines, within their own bound, and the
     /// main thread's layouts of the last few hundred texts warmed, so that a loading screen's warm-up for the scene it
-    /// loads outlasts the release of the scene it left. The next clear lets those layouts go like any other.
+    /// loads outlasts the release of the scene it left. The warm-ups that the engine's thread has not done yet are
+    /// done first, the clear waiting for them. The next clear lets those layouts go like any other.
     void ClearCache(bool keepWarmed = false);
 
     /// How many layouts were computed and pictures drawn since start, on either thread: lets tests see that the

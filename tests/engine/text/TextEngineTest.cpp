@@ -405,6 +405,30 @@ TEST(TextEngine, AWarmedTextIsLaidOutOnEachThreadAndItsOutlinesStrokedAhead)
     EXPECT_EQ(engine.LayoutCount(), laidOut) << "the main thread drew from the layout the warm-up had kept";
 }
 
+// A loading warms a few hundred texts and the clear that follows it comes at once, while the engine's thread is still
+// stroking them: that clear lets the thread finish what was warmed first, so a notice warmed last, shown in the next
+// scene and drawn by the main thread, strokes nothing.
+TEST(TextEngine, AClearKeepingWhatWasWarmedLetsTheWarmUpStillUnderWayFinish)
+{
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    const auto notice = [](int i) {
+        TextSettings settings = Sentence("Summoned " + std::to_string(i) + "!", 840);
+        settings.Style = TextStyle::Outlined(62);
+        return settings;
+    };
+    constexpr int Warmed = 40;
+    for (int i = 0; i < Warmed; ++i)
+        engine.Warm(notice(i), 0.5f);
+    engine.ClearCache(true);
+    const int stroked = engine.OutlineCount();
+    const int onMain = engine.MainThreadRenderCount();
+    EXPECT_GT(OpaquePixels(*engine.Render(notice(Warmed - 1), 0.5f)), 0);
+    EXPECT_EQ(engine.MainThreadRenderCount(), onMain + 1);
+    EXPECT_EQ(engine.OutlineCount(), stroked) << "the last text warmed was stroked before the clear";
+    engine.ClearCache();
+}
+
 // A text warmed again, as one label of each of a board's slots is, takes one place among the warmed layouts that the
 // clear keeps: warmed between every other text, it pushes none of them out.
 TEST(TextEngine, ATextWarmedAgainTakesOnePlaceAmongTheWarmedLayoutsAClearKeeps)
