@@ -144,6 +144,7 @@
 #include "game/tutorial/TutorialMatchSession.h"
 #include "game/ui/battle/BountyCooldownHandler.h"
 #include "game/ui/battle/ResultOpponentSnapshot.h"
+#include "game/ui/battle/UI_InGameChanceHeaderController.h"
 #include "game/ui/battle/UI_InGameSpeedButtonController.h"
 #include "game/ui/battle/UI_InGameSpellSummonController.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
@@ -569,6 +570,12 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     };
     warmHidden(FindInScenes<UI_MenuBoardController>().Get());
     warmHidden(FindInScenes<UI_SpellBoardController>().Get());
+    // The upgrade menu's chance row is filled in as the board starts, after the loading: filled now, with the grade
+    // names and the chances of the summon level the match starts at, it is warmed as its first open shows it.
+    if (const Engine::Ref<UI_InGameChanceHeaderController> chances = FindInScenes<UI_InGameChanceHeaderController>()) {
+        chances->Initialize();
+        warmHidden(chances.Get());
+    }
 
     // The spell info's first open takes a copy made now, its fonts loaded and every spell's texts stroked. Warmed
     // before the notices, its layouts are the first the text engine lets go of, should the warmed grow too many.
