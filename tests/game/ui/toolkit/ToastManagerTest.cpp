@@ -514,6 +514,66 @@ TEST_F(ToastManagerTest, AQueuedNoticeStandsClearOfTheMarksOnItsFirstFrame)
     EXPECT_NEAR(list->BodyScreenRect().y, first.y, 0.5f) << "where it first showed";
 }
 
+// A duel's board, as its scene lays it out: the HUD with the mark over the board's coins and buttons, and the lanes
+// between the top bar and the board, which send notices down.
+TEST_F(ToastManagerTest, ARefusalInADuelsFirstSecondsLeavesTheBanListOverTheSpells)
+{
+    Engine::InstantiateOptions duel;
+    duel.parameters = { { "lives", "false" }, { "dealShare", "false" }, { "difficulty", "false" },
+        { "tabsClearance", "true" }, { "waveClearance", "false" } };
+    auto hud = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr, duel);
+    ASSERT_TRUE(hud.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*hud.detached);
+    Engine::TemplateError error;
+    ASSERT_TRUE(Engine::TemplateLibrary::Add("test/DuelLanes", "test/DuelLanes.xml", R"(<Canvas sortOrder="11">
+  <RectTransform id="lanesClearance" anchorMin="0, 0" anchorMax="1, 1" anchoredPosition="0, 260" sizeDelta="0, -920"
+      with="ToastClearance" sendsNoticesDown="true"/>
+</Canvas>)",
+        &error))
+        << error.Text();
+    auto lanes = Engine::TemplateLibrary::Instantiate("test/DuelLanes", nullptr);
+    ASSERT_TRUE(lanes.detached);
+    Engine::SceneManager::ActiveScene().AddRoot(*lanes.detached);
+    const auto rectOf = [](const Engine::Ref<Engine::Node>& root, std::string_view name) {
+        return FindNamed(*root, name)->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    };
+    for (const auto [width, height] : { std::pair { 540, 960 }, std::pair { 720, 960 } }) {
+        const std::string where = std::to_string(width) + " x " + std::to_string(height);
+        Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(width, height));
+        Tick();
+        const Engine::Rect lanesRect = rectOf(lanes.root, "lanesClearance");
+        const Engine::Rect tabsRect = rectOf(hud.root, "boardTabsClearance");
+        Request(EToastType::Toast_BanList, "");
+        for (int frame = 0; frame < 10 && Shown() == 0; ++frame)
+            Tick();
+        Ticks(30);
+        ASSERT_EQ(Shown(), 1u) << where;
+        const Engine::Ref<ToastBase> list = toastManager->ActiveToasts()[0];
+        const Engine::Rect before = list->BodyScreenRect();
+        ASSERT_TRUE(Engine::Intersect(before, lanesRect).IsEmpty()) << where << ": the list under the lanes";
+        ASSERT_LT(before.Top(), tabsRect.Bottom() + 0.5f) << where << ": over the spells";
+
+        toastChannel->RequestToastOpen(EToastType::Toast_Negative, "toast_speed_vvip_only", {});
+        Tick();
+        Ticks(30);
+        ASSERT_EQ(Shown(), 2u) << where;
+        const Engine::Ref<ToastBase> refusal = toastManager->ActiveToasts()[1];
+        ASSERT_EQ(refusal->ToastKey(), "Toast_Negative");
+        const Engine::Rect after = list->BodyScreenRect();
+        const Engine::Rect answer = refusal->BodyScreenRect();
+        EXPECT_NEAR(after.y, before.y, 0.5f) << where << ": the list keeps its place";
+        for (const auto& [what, rect] : { std::pair { "the list", after }, std::pair { "the refusal", answer } }) {
+            EXPECT_TRUE(Engine::Intersect(rect, lanesRect).IsEmpty()) << where << ": " << what << " over the lanes";
+            EXPECT_TRUE(Engine::Intersect(rect, tabsRect).IsEmpty())
+                << where << ": " << what << " over the board's row";
+            EXPECT_TRUE(rect.y >= 0 && rect.Top() <= float(height)) << where << ": " << what << " off the screen";
+        }
+        EXPECT_TRUE(Engine::Intersect(after, answer).IsEmpty()) << where << ": the refusal over the list";
+        toastChannel->AllToastClose();
+        Tick();
+    }
+}
+
 // Two players' summons a moment apart: the second banner shows beside the first, clear of it, where it was drawn over
 // it, and takes the first one's place once that one has gone.
 TEST_F(ToastManagerTest, OverlappingBannersShownTogetherKeepClearOfEachOther)

@@ -136,28 +136,53 @@ void ToastManager::KeepToastsClear()
     // Overlapping toasts (the summon and curse banners) show at once, each in a band of its own: one that comes while
     // others show keeps clear of them, at the nearest free height, and goes back once they are gone. A queued notice
     // moved off a popup's frame keeps clear of them too, or it could land under a banner.
-    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && !toast->IsQueueType() && !IsWaitingForRoom(toast)) {
-            if (isUnderThePopups(*toast))
-                toast->KeepClearOf(_screenMarks, _screenDownwardMarks, _asideMarks);
-            else
-                toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
-            if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty()) {
+    std::vector<Engine::Ref<ToastBase>> order;
+    for (const bool queued : { false, true })
+        for (const Engine::Ref<ToastBase>& toast : _activeToasts)
+            if (toast && toast->IsQueueType() == queued && !IsWaitingForRoom(toast))
+                order.push_back(toast);
+    // A toast that comes later moves one already showing only to another free place: where it would leave it none,
+    // the one showing keeps its place and the newcomer keeps clear of it. A refusal tapped in a duel's first seconds
+    // took the ban list's place over the spells and sent the list up over the lanes, their cards and captains.
+    const size_t ownMarks = _clearanceMarks.size();
+    const size_t ownScreenMarks = _screenMarks.size();
+    const auto cameAfter = [&](const Engine::Ref<ToastBase>& a, const Engine::Ref<ToastBase>& b) {
+        return std::ranges::find(_activeToasts, a) > std::ranges::find(_activeToasts, b);
+    };
+    for (size_t attempt = 0; attempt <= order.size() * order.size(); ++attempt) {
+        _clearanceMarks.resize(ownMarks);
+        _screenMarks.resize(ownScreenMarks);
+        std::vector<size_t> stuck;
+        for (size_t i = 0; i < order.size(); ++i) {
+            ToastBase& toast = *order[i];
+            const bool under = isUnderThePopups(toast);
+            const std::vector<Engine::Rect>& marks = under ? _screenMarks : _clearanceMarks;
+            toast.KeepClearOf(marks, under ? _screenDownwardMarks : _downwardMarks, _asideMarks);
+            const Engine::Rect rect = toast.BodyScreenRect();
+            if (!rect.IsEmpty() && std::ranges::any_of(marks, [&](const Engine::Rect& mark) {
+                    return ToastClearance::Overlaps(rect, mark);
+                }))
+                stuck.push_back(i);
+            if (!rect.IsEmpty()) {
                 _clearanceMarks.push_back(rect);
                 _screenMarks.push_back(rect);
             }
         }
-    for (const Engine::Ref<ToastBase>& toast : _activeToasts)
-        if (toast && toast->IsQueueType() && !IsWaitingForRoom(toast)) {
-            if (isUnderThePopups(*toast))
-                toast->KeepClearOf(_screenMarks, _screenDownwardMarks, _asideMarks);
-            else
-                toast->KeepClearOf(_clearanceMarks, _downwardMarks, _asideMarks);
-            if (const Engine::Rect rect = toast->BodyScreenRect(); !rect.IsEmpty()) {
-                _clearanceMarks.push_back(rect);
-                _screenMarks.push_back(rect);
+        // The first toast left without a free place by one that came after it goes before that one.
+        bool reordered = false;
+        for (const size_t i : stuck) {
+            const auto at = order.begin() + std::ptrdiff_t(i);
+            const auto newcomer = std::ranges::find_if(
+                order.begin(), at, [&](const Engine::Ref<ToastBase>& other) { return cameAfter(other, *at); });
+            if (newcomer != at) {
+                std::rotate(newcomer, at, at + 1);
+                reordered = true;
+                break;
             }
         }
+        if (!reordered)
+            break;
+    }
     // The banners waiting for room, in the order they came: each that finds a place clear of the marks and of every
     // notice up shows there, and those after one that finds none wait on behind it. In a duel the top bar and the
     // board under the lanes hold three banners; the fourth of four players' summons and curses went over the lanes or
