@@ -452,7 +452,8 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsOnTheFrameClearOfTheReportButton)
 }
 
 /// With rewards to double, the ads and quit buttons stand side by side on one line on the frame's surface, in both
-/// languages and every window: the quit button stood a tenth of its height lower than the ads button beside it.
+/// languages and every window, apart as the other popups' buttons are: the quit button stood a tenth of its height
+/// lower than the ads button beside it, and then 4 units from it.
 TEST_F(ResultPopupTest, TheAdsAndQuitButtonsStandLevelSideBySide)
 {
     userData->UserInfoModel()->SetFirstPlayDone(true);
@@ -468,7 +469,8 @@ TEST_F(ResultPopupTest, TheAdsAndQuitButtonsStandLevelSideBySide)
             const Engine::Rect quit = ScreenRectOf(*popupNode, "quitButton");
             EXPECT_NEAR(quit.Top(), ads.Top(), 0.5f) << where;
             EXPECT_NEAR(quit.Bottom(), ads.Bottom(), 0.5f) << where;
-            EXPECT_GE(quit.Left(), ads.Right()) << where;
+            // As far apart as the other popups' rows keep their buttons: 30 units of the 400 each is wide.
+            EXPECT_GE(quit.Left() - ads.Right(), 30 * ads.width / 400 - 0.5f) << where;
             for (const Engine::Rect& button : { ads, quit }) {
                 const Engine::Rect within = Engine::Intersect(button, ScreenRectOf(*popupNode, "body"));
                 EXPECT_NEAR(within.width * within.height, button.width * button.height, 1.0f) << where;
