@@ -1,4 +1,6 @@
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "game/backend/CavrixConfig.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -8,6 +10,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/ui/lobby/match/UI_PhotonCreateRoomPopupController.h"
 #include "game/ui/lobby/match/UI_PhotonFriendMatchPopupController.h"
+#include "game/ui/lobby/match/UI_PhotonNetworkWaitingPopupController.h"
 #include "game/ui/toolkit/EPopupType.h"
 #include "game/ui/toolkit/EToastType.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
@@ -164,6 +167,40 @@ TEST_F(FriendMatchPopupsTest, TheHostsRoomShowsItsCodeAndStartsTheGameOnceAfterT
     EXPECT_EQ(requests->starts, 1);
     Ticks(120);
     EXPECT_EQ(requests->starts, 1);
+}
+
+/// When the friend arrives the connecting popup opens over the host's waiting room for the start's delay: it stays
+/// clear of the line that says so, and dims it no more than lightly, so that the host reads both.
+TEST_F(FriendMatchPopupsTest, TheHostReadsThatTheFriendIsHereBesideTheConnectingPopup)
+{
+    auto popup = Open<UI_PhotonCreateRoomPopupController>(EPopupType::Popup_PhotonCreateRoom);
+    ASSERT_TRUE(popup);
+    service->OnFriendRoomCreated().Raise("0420");
+    service->OnMatchingSuccess().Raise();
+    Engine::Ref<Engine::Node> waiting;
+    for (int i = 0; i < 100 && !waiting; ++i) {
+        Tick();
+        for (auto node = Named("messageText"); node && !waiting; node = node->Parent())
+            if (node->GetComponent<UI_PhotonNetworkWaitingPopupController>())
+                waiting = node;
+    }
+    ASSERT_TRUE(waiting);
+    Tick();
+    const auto joined = Named("joinedStateObject");
+    ASSERT_TRUE(joined);
+    const auto part = [&](const char* name) {
+        return waiting->FindInChildren([name](const Engine::Node& node) { return node.Name() == name; }, false);
+    };
+    const auto frame = part("frame");
+    ASSERT_TRUE(frame);
+    const Engine::Rect line = joined->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    const Engine::Rect cover = frame->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(Engine::Intersect(line, cover).IsEmpty())
+        << "the line spans " << line.Bottom() << " to " << line.Top() << ", the connecting popup " << cover.Bottom()
+        << " to " << cover.Top();
+    const Engine::Rect screen = canvas->GetNode().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+    EXPECT_GE(cover.Bottom(), screen.Bottom()) << "the connecting popup stays on the screen";
+    EXPECT_LE(part("dimmer")->GetComponent<Engine::UI::InputBlocker>()->GetColor().a, 0.3f);
 }
 
 TEST_F(FriendMatchPopupsTest, ARoomMadeBeforeTheWaitingRoomOpenedShowsItsCode)
