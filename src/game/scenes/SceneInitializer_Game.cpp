@@ -568,6 +568,9 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
                 if (!label->GetNode().IsActiveInHierarchy())
                     label->WarmUnshown();
     };
+    // The upgrade menu's slots take their costs as it opens: they take them now as well, to be warmed with the rest.
+    if (const Engine::Ref<UI_MenuUpgradeController> upgrades = FindInScenes<UI_MenuUpgradeController>())
+        upgrades->Initialize();
     warmHidden(FindInScenes<UI_MenuBoardController>().Get());
     warmHidden(FindInScenes<UI_SpellBoardController>().Get());
     // The upgrade menu's chance row is filled in as the board starts, after the loading: filled now, with the grade

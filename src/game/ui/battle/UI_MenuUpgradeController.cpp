@@ -23,6 +23,14 @@ REGISTER_COMPONENT(UI_MenuUpgradeController);
 
 void UI_MenuUpgradeController::OnCreate()
 {
+    EnsureServices();
+}
+
+void UI_MenuUpgradeController::EnsureServices()
+{
+    // The menu starts hidden: a battle's loading fills its slots before its own creation step has run.
+    if (_specUpgrade)
+        return;
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
     if (const auto tables = services.Get<ISpecDataService>()) {
         _specUpgrade = tables->GetSpecData<SpecData_InGameUpgrade>();
@@ -61,6 +69,7 @@ void UI_MenuUpgradeController::OnDisable()
 
 void UI_MenuUpgradeController::Initialize()
 {
+    EnsureServices();
     for (const auto& slot : _slots)
         if (slot)
             UpdateSlot(slot->UpgradeType());

@@ -41,6 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void EnsureServices();
     bool IsEnough(int rewardIndex, int cost) const;
 
     std::vector<Engine::Ref<UI_MenuUpgradeSlotView>> _slots;

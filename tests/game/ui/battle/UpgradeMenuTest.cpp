@@ -6,6 +6,7 @@
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ingame/SpecData_InGameUpgrade.h"
 #include "game/ui/battle/UI_InGameChanceHeaderController.h"
+#include "game/ui/battle/UI_MenuUpgradeController.h"
 #include "game/ui/battle/UI_MenuUpgradeSlotView.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,23 @@ TEST_F(UpgradeMenuTest, ASlotShowsTheNextLevelsPriceUntilTheLastAndThenItsMaximu
     EXPECT_EQ(toasts->keys.back(), "toast_upgrade_max");
     Ticks(70); // a second of game time later the effect is gone
     EXPECT_FALSE(Shown(*slot, "upgradeEffect"));
+}
+
+// A battle's loading fills the menu's slots while the menu has never shown, so that their costs are warmed before its
+// first open.
+TEST_F(UpgradeMenuTest, AMenuThatHasNeverShownTakesItsCostsWhenFilled)
+{
+    const auto hidden = Build("ui/battle/BattleHud");
+    Tick();
+    const auto menus = hidden->GetComponentsInChildren<UI_MenuUpgradeController>(true);
+    ASSERT_EQ(menus.size(), 1u);
+    const auto unshown = Find(*hidden, "upgradeUpgradeSummonLevel");
+    ASSERT_FALSE(unshown->IsActiveInHierarchy());
+    menus.front()->Initialize();
+    const auto first
+        = tables->GetSpecData<SpecData_InGameUpgrade>()->GetByTypeAndLevel(EInGameUpgradeType::UpgradeSummonLevel, 1);
+    EXPECT_EQ(TextOf(*unshown, "upgradeCostText"), std::to_string(first->Cost));
+    EXPECT_EQ(TextOf(*unshown, "upgradeLevelText"), "Lv.1");
 }
 
 // Only the summon level, the heroes' attack and the three elements' attack are read by the battle's rules;
