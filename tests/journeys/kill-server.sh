@@ -2,9 +2,10 @@
 # Sourced once `bin` is set, with the journey's name and the tools it needs:
 #   . tests/journeys/kill-server.sh NAME [TOOL...]
 # Sets `work`, the folder of the journey's runs, `connection`, the server's connection file, `server_pid` and, for a
-# sanitized `bin`, the sanitizers' options (sanitizers.sh). At the end the server is stopped and the folder removed; a
-# journey that failed keeps it, and says where, with the server's log and the games' output (each run's .out and .err
-# files) in it, and whether the server had ended before the journey did. MORVANE_KEEP keeps it always.
+# sanitized `bin`, the sanitizers' options (sanitizers.sh). At the end the server is stopped, a sanitizer's report in
+# its log fails the journey (server.sh), and the folder is removed; a journey that failed keeps it, and says where,
+# with the server's log and the games' output (each run's .out and .err files) in it, and whether the server had
+# ended before the journey did. MORVANE_KEEP keeps it always.
 kill_journey="$1"
 # shellcheck source=SCRIPTDIR/kill-tree.sh
 . "$(dirname "${BASH_SOURCE[0]}")/kill-tree.sh"
@@ -21,8 +22,7 @@ kill_journey_end() {
     local status=$? server_status
     if [ -n "$server_pid" ]; then
         if server_running; then
-            kill "$server_pid" 2>/dev/null
-            wait "$server_pid" 2>/dev/null
+            journey_server_stop
         else
             # Its number may be another process's by now: only its status is read.
             wait "$server_pid" 2>/dev/null
@@ -37,8 +37,10 @@ kill_journey_end() {
             fi
             echo "$kill_journey: the server had $server_status before the journey ended" >&2
             [ "$status" = 0 ] && status=1
+            server_pid=""
         fi
     fi
+    journey_server_check "$work/server.log" || { [ "$status" = 0 ] && status=1; }
     if [ "$status" = 0 ] && [ -z "${MORVANE_KEEP:-}" ]; then
         rm -rf "$work"
     else

@@ -15,10 +15,9 @@ sanitizer_options "$bin/morvane-drive"
 . "$here/../server.sh"
 server_pid=""
 cleanup() {
-    if [ -n "$server_pid" ]; then
-        signal_own TERM "$server_pid"
-        wait "$server_pid" 2>/dev/null
-    fi
+    local status=$?
+    # A sanitizer's report that the server wrote, also as it ended, fails the journey.
+    journey_server_check "$work/server.log" || { failed=$((${failed:-0} + 1)); status=1; }
     # A failed check keeps the clients' output, dumps and pictures and the server's log, which tell what it saw;
     # MORVANE_KEEP keeps them always.
     if [ "${failed:-0}" = 0 ] && [ -z "${MORVANE_KEEP:-}" ]; then
@@ -26,6 +25,7 @@ cleanup() {
     else
         echo "kept $work, the server's log $work/server.log and each client's output NAME.out beside it" >&2
     fi
+    exit "$status"
 }
 trap cleanup EXIT
 
