@@ -126,6 +126,25 @@ TEST_F(PvpBotOwnerStoreTest, ThePrefetchingClientKnowsItsLanesAndAnyOtherFetches
     EXPECT_FALSE(store->TryGetCommands(3));
 }
 
+TEST_F(PvpBotOwnerStoreTest, APartnersRecordingFillsNoLaneOfTheMatchTheyPlay)
+{
+    StartBackend();
+    LogInAs("ana-device", "Ana");
+    ReportPvp({ Command(1, 1, 3, { 11, 1, 2 }) });
+    LogInAs("cleo-device", "Cleo");
+    ReportPvp({ Command(1, 1, 3, { 11, 1, 2 }) });
+    LogInAs("ben-device", "Ben");
+    Run(PvpBotReplaySession::Prefetch(3));
+    ASSERT_EQ(PvpBotReplaySession::PendingCount(), 2u) << "the backend leaves out only Ben's own recordings";
+
+    // Ana plays in Ben's match.
+    PvpBotReplaySession::DropPlaysOf({ "Ben", "Ana" });
+    const auto assignment = PvpBotReplaySession::AssignToSlot(2);
+    ASSERT_TRUE(assignment);
+    EXPECT_EQ(assignment->OwnerNickname, "Cleo");
+    EXPECT_FALSE(PvpBotReplaySession::AssignToSlot(3)) << "the lane is left to a bot of its own";
+}
+
 TEST_F(PvpBotOwnerStoreTest, AFailingBackendIsTriedThreeTimesAndAWaiterGivesUpFirst)
 {
     BackendClientTesting::ScriptedServer server { { Engine::Testing::HttpAnswer(503, "", "busy") } };

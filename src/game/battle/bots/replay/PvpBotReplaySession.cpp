@@ -49,6 +49,12 @@ std::optional<PvpBotReplaySession::Assignment> PvpBotReplaySession::AssignToSlot
     return assignment;
 }
 
+void PvpBotReplaySession::DropPlaysOf(const std::set<std::string>& nicknames)
+{
+    std::erase_if(_pending,
+        [&](const PendingScript& script) { return script.Owner && nicknames.contains(script.Owner->Nickname); });
+}
+
 SharedBotScriptCommands PvpBotReplaySession::TryGetScript(int slot)
 {
     const auto found = _slotScripts.find(slot);

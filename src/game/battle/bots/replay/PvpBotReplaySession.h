@@ -35,6 +35,9 @@ public:
     static Engine::Task<> Prefetch(int count);
     /// Gives the lane the next queued play; nothing when the queue is empty.
     static std::optional<Assignment> AssignToSlot(int slot);
+    /// Drops the queued plays recorded by any of these players: a lane must not wear the name of someone who plays
+    /// in the same match.
+    static void DropPlaysOf(const std::set<std::string>& nicknames);
     static SharedBotScriptCommands TryGetScript(int slot);
     /// The owner of the lane when this client assigned it with that id.
     static std::shared_ptr<const BotReplayOwnerData> TryGetAssignedOwner(int slot, const std::string& documentId);

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <set>
 #include <stdexcept>
 
 namespace Morvane::Template {
@@ -110,8 +111,15 @@ Engine::Task<> PvpBotFillWatcher::FillAsync()
         }
     }
     // A human may have joined the simulation while the recordings were fetched.
-    if (const Lockstep::Frame* now = PredictedOrVerified())
+    if (const Lockstep::Frame* now = PredictedOrVerified()) {
         std::erase_if(lanes, [now](int lane) { return now->GetPlayerData<RuntimePlayer>(lane) != nullptr; });
+        // The backend leaves out only this client's own recordings; a partner's must not fill a lane either.
+        std::set<std::string> humans;
+        for (int lane = 0; lane < PVP_SLOT_COUNT; ++lane)
+            if (const RuntimePlayer* player = now->GetPlayerData<RuntimePlayer>(lane); player && !player->IsBot)
+                humans.insert(player->Nickname);
+        PvpBotReplaySession::DropPlaysOf(humans);
+    }
     co_await FillLanesAsync(lanes);
     co_await SendBansAsync(ownLane);
 }
