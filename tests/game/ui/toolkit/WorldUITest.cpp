@@ -1196,6 +1196,35 @@ TEST_F(WorldUITest, ACopysCachedComponentsNeverOutliveIt)
     EXPECT_EQ(receiver->floating[0]->Text()->Text(), "6");
 }
 
+TEST_F(WorldUITest, AnObjectAtADestroyedBarsAddressGoesBackUnderItsOwnKey)
+{
+    ASSERT_TRUE(RequestBar());
+    const Ref<Engine::Node> barNode = receiver->following.back();
+    const void* const gone = barNode.Get();
+    // Destroyed while out, unreleased; copies of a damage number are taken from the pool, recorded by nobody, until
+    // one lands where the bar was.
+    barNode->DestroyImmediate();
+    Ref<Engine::Node> number;
+    for (int i = 0; i < 512 && !number; ++i) {
+        const Ref<Engine::Node> copy = pool->Spawn(DamageKey, Engine::TemplateRef<>(DamageKey).Get(), {});
+        ASSERT_TRUE(copy);
+        copy->SetName(std::string(DamageKey) + "(Clone)");
+        if (copy.Get() == gone)
+            number = copy;
+    }
+    ASSERT_TRUE(number) << "no copy was made at the destroyed bar's address";
+    const int active = pool->GetActiveCount(DamageKey);
+    channel->ReleaseUI(number);
+    EXPECT_EQ(pool->GetActiveCount(DamageKey), active - 1);
+    EXPECT_EQ(pool->GetQueuedCount(DamageKey), 1);
+    EXPECT_FALSE(number->IsActiveSelf());
+    // The bars' pool has none of it: the next bar is a bar.
+    EXPECT_EQ(pool->GetQueuedCount(HpBarKey), 0);
+    const Ref<FollowingUI_HpBar> next = RequestBar();
+    ASSERT_TRUE(next);
+    EXPECT_NE(receiver->following.back().Get(), number.Get());
+}
+
 TEST_F(WorldUITest, ReleasingAnObjectNobodyRecordedUsesItsNameWithoutCloneMarks)
 {
     const Ref<Engine::Node> bar = pool->Spawn(HpBarKey, Engine::TemplateRef<>(HpBarKey).Get(), {});

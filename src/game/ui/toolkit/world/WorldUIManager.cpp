@@ -216,7 +216,7 @@ void WorldUIManager::SpawnFollowingUI(const Engine::TemplateRef<>& prefab, const
         return;
     const Engine::Ref<Engine::Node>& instance = taken->instance;
     if (instance) {
-        _poolKeyMap[instance.Get()] = taken->key;
+        _poolKeyMap[instance] = taken->key;
         if (const Engine::Ref<FollowingUIBase> following = GetFollowingComponent(instance)) {
             following->Setup(offset);
             following->SetFollowTarget(target);
@@ -263,9 +263,9 @@ void WorldUIManager::HandleReleaseUI(const Engine::Ref<Engine::Node>& obj)
     if (!obj)
         return;
     PoolId key;
-    if (const auto found = _poolKeyMap.find(obj.Get()); found != _poolKeyMap.end()) {
-        key = found->second;
-        _poolKeyMap.erase(found);
+    if (const PoolId* found = _poolKeyMap.Find(obj)) {
+        key = *found;
+        _poolKeyMap.Erase(obj);
     } else if (const FloatingUI* label = ShowingLabelOn(obj)) {
         key = label->PoolKey;
     } else {
@@ -387,20 +387,30 @@ FloatingUI* WorldUIManager::ShowingLabelOn(const Engine::Ref<Engine::Node>& node
     return slot < _activeFloatings.size() && _activeFloatings[slot].TryGet() == label.Get() ? label.Get() : nullptr;
 }
 
+template <typename V> V& WorldUIManager::CopyMap<V>::operator[](const Engine::Ref<Engine::Node>& instance)
+{
+    if (const auto found = _entries.find(instance.Identity()); found != _entries.end())
+        return found->second.value;
+    if (_entries.size() >= _sweepAt) {
+        std::erase_if(_entries, [](const auto& entry) { return !entry.second.instance; });
+        _sweepAt = std::max<size_t>(16, 2 * _entries.size());
+    }
+    return _entries.emplace(instance.Identity(), Entry { instance }).first->second.value;
+}
+
+template <typename V> V* WorldUIManager::CopyMap<V>::Find(const Engine::Ref<Engine::Node>& instance)
+{
+    const auto found = _entries.find(instance.Identity());
+    return found != _entries.end() ? &found->second.value : nullptr;
+}
+
 template <typename T> Engine::Ref<T> WorldUIManager::ComponentCache<T>::Get(const Engine::Ref<Engine::Node>& instance)
 {
     if (!instance)
         return {};
-    if (const auto found = entries.find(instance.Identity()); found != entries.end())
-        return found->second.component;
-    // Copies destroyed while out never come back to be forgotten: their entries go once the cache has doubled.
-    if (entries.size() >= sweepAt) {
-        std::erase_if(entries, [](const auto& entry) { return !entry.second.instance; });
-        sweepAt = std::max<size_t>(16, 2 * entries.size());
-    }
-    Engine::Ref<T> component = instance->template GetComponent<T>();
-    entries.emplace(instance.Identity(), Cached { instance, component });
-    return component;
+    if (const Engine::Ref<T>* found = components.Find(instance))
+        return *found;
+    return components[instance] = instance->template GetComponent<T>();
 }
 
 const PooledTemplates::Entry* WorldUIManager::GetPoolKey(const Engine::TemplateRef<>& prefab)

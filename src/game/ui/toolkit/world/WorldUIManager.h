@@ -136,23 +136,34 @@ private:
     // The labels showing, each knowing its place in the list (FloatingUI::_activeSlot), so that a crowd of numbers
     // coming and going costs no hashing; a label leaving takes the last one into its place.
     std::vector<Engine::Ref<FloatingUI>> _activeFloatings;
+    // What is kept of each copy handed out, by the copy's identity. The entry holds a reference to the copy, which
+    // keeps that identity its own: no later object shares it, even at the same address. The entries of copies
+    // destroyed while out never come back to be erased; they are swept out once the map has doubled.
+    template <typename V> class CopyMap {
+    public:
+        V& operator[](const Engine::Ref<Engine::Node>& instance);
+        V* Find(const Engine::Ref<Engine::Node>& instance);
+        void Erase(const Engine::Ref<Engine::Node>& instance) { _entries.erase(instance.Identity()); }
+
+    private:
+        struct Entry {
+            Engine::Ref<Engine::Node> instance;
+            V value {};
+        };
+        std::unordered_map<const void*, Entry> _entries;
+        size_t _sweepAt = 16; // the size at which the entries of destroyed copies are swept out
+    };
     // The key of each following element handed out and not yet released. A showing label keeps its own key
     // (FloatingUI::PoolKey), so the crowd of damage numbers adds nothing here.
-    std::unordered_map<const Engine::Node*, PoolId> _poolKeyMap;
+    CopyMap<PoolId> _poolKeyMap;
     // The few templates that spawn here: the damage looks, the bars and buttons.
     PooledTemplates _templates;
-    // A copy's component, looked up once while it is handed out. Kept by the copy's identity, which no later object
-    // shares even at the same address; the entry of a copy destroyed while out is dropped in a sweep.
+    // A copy's component, looked up once while it is handed out.
     template <typename T> struct ComponentCache {
-        struct Cached {
-            Engine::Ref<Engine::Node> instance;
-            Engine::Ref<T> component; // none when the copy has none
-        };
-        std::unordered_map<const void*, Cached> entries;
-        size_t sweepAt = 16; // the size at which the entries of destroyed copies are swept out
+        CopyMap<Engine::Ref<T>> components; // none for a copy that has none
 
         Engine::Ref<T> Get(const Engine::Ref<Engine::Node>& instance);
-        void Forget(const Engine::Ref<Engine::Node>& instance) { entries.erase(instance.Identity()); }
+        void Forget(const Engine::Ref<Engine::Node>& instance) { components.Erase(instance); }
     };
     ComponentCache<FloatingUI> _floatingCache;
     ComponentCache<FollowingUIBase> _followingCache;
