@@ -40,6 +40,8 @@ public:
     bool IsVipBot = false;
     bool CrisisSpeedReduced = false;
     float PreCrisisSpeed = 1.0f;
+    /// The speed the bot's membership raised the game to; 0 when it raised none.
+    float MembershipBoostSpeed = 0.0f;
 
     /// 0 when unknown, so an unknown hero may move at once.
     float GetHeroNextMoveTime(int entityHash) const { return Find(_heroMoveCooldowns, entityHash, 0.0f); }

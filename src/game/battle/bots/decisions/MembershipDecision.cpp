@@ -31,8 +31,9 @@ bool MembershipDecision::CanExecute(BotContext& context)
     return GameSpeedHelper::CurrentSpeed() <= 1.0f;
 }
 
-void MembershipDecision::Execute(BotContext&)
+void MembershipDecision::Execute(BotContext& context)
 {
+    context.Memory.MembershipBoostSpeed = _params->BoostSpeed();
     BotCommandBridge::SubmitGameSpeed(_params->BoostSpeed());
 }
 

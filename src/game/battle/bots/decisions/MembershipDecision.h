@@ -6,7 +6,7 @@
 namespace Morvane::Template {
 
 /// Gives a VIP bot in co-op the speed a VIP player enjoys: once, some seconds after its start, it raises the game
-/// speed when nobody has.
+/// speed when nobody has, and remembers that speed as its own.
 class MembershipDecision final : public BotDecisionBase {
 public:
     MembershipDecision(std::shared_ptr<BotDecisionParametersBase> parameters, int priority);

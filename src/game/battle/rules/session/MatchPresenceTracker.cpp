@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/bots/BotBrainController.h"
+#include "game/battle/bots/BotCommandBridge.h"
+#include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/replay/PvpBotOwnerStore.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/flow/GameResultHandler.h"
@@ -18,6 +20,7 @@
 #include "game/core/channels/NetworkLifecycleEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/util/GameSpeedHelper.h"
 #include "game/matchmaking/PhotonMatchSession.h"
 #include "game/tables/ISpecDataService.h"
 #include "game/tables/SpecDataManager.h"
@@ -29,6 +32,7 @@
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace Morvane::Template {
@@ -43,6 +47,8 @@ constexpr uint8_t ControlModeBot = 1;
 constexpr int32_t AbsentGraceSeconds = static_cast<int32_t>(MatchPresenceTracker::INACTIVE_TAKEOVER_GRACE_SECONDS);
 constexpr int PvpLaneCount = 4;
 constexpr int CoopSlotCount = 2;
+// The simulation keeps the speed in fixed point, so a speed read back differs from the one sent by a rounding.
+constexpr float SpeedMatchTolerance = 0.01f;
 
 const Lockstep::Frame* AnyFrame()
 {
@@ -327,6 +333,22 @@ void MatchPresenceTracker::RemoveLocalBot(int slot)
     }
 }
 
+void MatchPresenceTracker::HandBackToHuman(int slot)
+{
+    if (!_session)
+        return;
+    const auto bot = std::dynamic_pointer_cast<BotSlotController>(_session->SlotRegistry().Get(slot));
+    const BotContext* context = bot && bot->Brain() ? bot->Brain()->Context() : nullptr;
+    if (context && !context->IsPvp) {
+        const float boost = context->Memory.MembershipBoostSpeed;
+        // Only the boost itself: a crisis slow-down, or a speed somebody set since, is left as it runs.
+        if (boost > 1.0f && !context->Memory.CrisisSpeedReduced
+            && std::abs(GameSpeedHelper::CurrentSpeed() - boost) < SpeedMatchTolerance)
+            BotCommandBridge::SubmitGameSpeed(1.0f);
+    }
+    RemoveLocalBot(slot);
+}
+
 void MatchPresenceTracker::OnPlayerLeftRoom(const Relay::PlayerInfo& player)
 {
     if (IsIdle() || !IsMaster() || player.IsInactive)
@@ -378,10 +400,10 @@ void MatchPresenceTracker::HandleSlotControlModeChanged(int32_t slot, uint8_t mo
         return;
     if (mode == ControlModeHuman) {
         _absentMarkedSlots.erase(slot);
-        RemoveLocalBot(slot);
+        HandBackToHuman(slot);
     } else if (mode == ControlModeBot && IsMaster()) {
         if (slot == OwnSlot() && !_isSelfInBackground)
-            RemoveLocalBot(slot); // the human is back
+            HandBackToHuman(slot); // the human is back
         else
             DispatchBotTakeover(slot);
     }
@@ -396,7 +418,7 @@ void MatchPresenceTracker::HandleForegroundResumed(const EMatchPhase&, const dou
 {
     _isSelfInBackground = false;
     if (const int own = OwnSlot(); own >= 0)
-        RemoveLocalBot(own);
+        HandBackToHuman(own);
 }
 
 } // namespace Morvane::Template

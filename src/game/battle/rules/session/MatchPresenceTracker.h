@@ -60,6 +60,9 @@ private:
     Engine::Task<> AttachBotAsync(int slot);
     void ReattachBotSlots();
     void RemoveLocalBot(int slot);
+    /// Removes the bot of a slot its human has taken back. A speed the bot's membership raised and that still runs
+    /// goes back to 1x with it: the boost was the bot's, not the returning player's.
+    void HandBackToHuman(int slot);
     void HandleSlotControlModeChanged(int32_t slot, uint8_t mode);
     void HandleBackgroundEntered(const EMatchPhase& phase);
     void HandleForegroundResumed(const EMatchPhase& phase, const double& seconds);

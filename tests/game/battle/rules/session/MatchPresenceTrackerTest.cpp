@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
+#include "game/battle/bots/BotCommandBridge.h"
+#include "game/battle/bots/BotContext.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/session/ISlotController.h"
@@ -12,9 +14,11 @@
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/battle/units/heroes/HeroManager.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/util/GameSpeedHelper.h"
 #include "lockstep/OnlineRunner.h"
 #include "relay/RelayClient.h"
 #include "server/relay/RelayServer.h"
+#include "simulation/commands/SwitchSlotControlCommand.h"
 #include "simulation/rules/PlayerResourceMutation.h"
 #include "simulation/state/RuntimeConfig.h"
 #include "simulation/state/RuntimePlayer.h"
@@ -28,7 +32,10 @@
 namespace Morvane::Template {
 namespace {
 
+constexpr uint8_t ControlModeHuman = 0;
 constexpr uint8_t ControlModeBot = 1;
+// A match seed whose take-over bot in the partner's slot rolls VIP.
+constexpr int32_t VipBotSeed = 6;
 
 /// This device opens a co-op room and its match (so it is the master client); a partner's plain runner joins.
 class MatchPresenceTrackerTest : public Testing::RelayMatchFixture {
@@ -47,10 +54,10 @@ protected:
         GlobalServiceLocator::Instance().Unregister<StatCalculator>();
         RelayMatchFixture::TearDown();
     }
-    void StartMatch()
+    void StartMatch(int32_t seed = 5)
     {
         client = JoinRoom("device");
-        auto start = service->StartSession(client, [](RuntimeConfig& config) { config.Seed = 5; }, {});
+        auto start = service->StartSession(client, [seed](RuntimeConfig& config) { config.Seed = seed; }, {});
         ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
         ASSERT_TRUE(RunUntil([&] { return LocalPlayerSlotResolver::IsResolved(); }));
         partnerClient = JoinRoom("partner");
@@ -66,6 +73,31 @@ protected:
         tracker->Initialize(service, client, {}, {},
             std::make_shared<BotProfileResolver>(
                 BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+    }
+    /// The partner leaves for good; the VIP bot that takes the slot over may raise the speed at once.
+    void HandPartnerToVipBot()
+    {
+        partner.reset();
+        auto leave = partnerClient->LeaveRoomAsync(false);
+        ASSERT_TRUE(RunUntil([&] { return leave.IsDone(); }, partnerClient.Get()));
+        ASSERT_TRUE(RunUntil([&] { return tracker->HasLocalBot(1) && PartnerBot(); }, nullptr, 10));
+        ASSERT_TRUE(PartnerBot()->Memory.IsVipBot) << "the seed rolls a VIP";
+        PartnerBot()->Memory.GameStartTime = -999.0f; // its membership's wait is over
+    }
+    BotContext* PartnerBot() const
+    {
+        const auto bot = std::dynamic_pointer_cast<BotSlotController>(service->SlotRegistry().Get(1));
+        return bot && bot->Brain() ? bot->Brain()->Context() : nullptr;
+    }
+    /// The partner claims the slot back, as a rejoining client does.
+    void PartnerReturns()
+    {
+        SwitchSlotControlCommand command;
+        command.SlotIndex = 1;
+        command.TargetMode = ControlModeHuman;
+        QuantumViewFrame::RunningGame()->Send(0, command);
+        ASSERT_TRUE(
+            RunUntil([&] { return PartnerMode() == ControlModeHuman && !tracker->HasLocalBot(1); }, nullptr, 5));
     }
     static uint8_t PartnerMode()
     {
@@ -109,6 +141,28 @@ TEST_F(MatchPresenceTrackerTest, AnInactivePartnerIsMarkedAbsentAndHandedToABotA
     ASSERT_TRUE(RunUntil([&] { return tracker->HasLocalBot(1); }, nullptr, 30));
     EXPECT_GE(Engine::Time::Unscaled().Now() - absentAt, 28.0);
     EXPECT_TRUE(RunUntil([] { return PartnerMode() == ControlModeBot; }, nullptr, 5));
+}
+
+TEST_F(MatchPresenceTrackerTest, TheSpeedAVipBotRaisedGoesBackToNormalWhenItsPlayerReturns)
+{
+    StartMatch(VipBotSeed);
+    ASSERT_NO_FATAL_FAILURE(HandPartnerToVipBot());
+    ASSERT_TRUE(RunUntil([] { return GameSpeedHelper::CurrentSpeed() > 1.0f; }, nullptr, 10)) << "the bot's boost";
+    ASSERT_NO_FATAL_FAILURE(PartnerReturns());
+    EXPECT_TRUE(RunUntil([] { return GameSpeedHelper::CurrentSpeed() == 1.0f; }, nullptr, 5));
+}
+
+TEST_F(MatchPresenceTrackerTest, ASpeedAPlayerRaisedStaysWhenTheBotLeaves)
+{
+    StartMatch(VipBotSeed);
+    BotCommandBridge::SubmitGameSpeed(1.7f); // a VIP player's tap, before the bot comes
+    ASSERT_TRUE(RunUntil([] { return GameSpeedHelper::CurrentSpeed() > 1.0f; }, nullptr, 5));
+    ASSERT_NO_FATAL_FAILURE(HandPartnerToVipBot());
+    RunUntil([] { return false; }, nullptr, 1.5); // the bot's ticks find the speed already raised
+    EXPECT_EQ(PartnerBot()->Memory.MembershipBoostSpeed, 0.0f);
+    ASSERT_NO_FATAL_FAILURE(PartnerReturns());
+    RunUntil([] { return false; }, nullptr, 1);
+    EXPECT_GT(GameSpeedHelper::CurrentSpeed(), 1.0f);
 }
 
 } // namespace
