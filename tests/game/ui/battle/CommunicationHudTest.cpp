@@ -159,6 +159,25 @@ TEST_F(CommunicationHudTest, TheEmoteListClosesOnASentEmoteAndStaysOpenDuringThe
     EXPECT_EQ(TextOf(*Find(*hud, "myProfile"), "bubbleMessageText"), "gg");
 }
 
+/// An emoticon sent from the talk row is said and done, as a sent line is: the row folds away with the list, where it
+/// stayed unfolded over the board. One that the cooldown refuses leaves both open for another try.
+TEST_F(CommunicationHudTest, AnEmoteSentFromTheTalkRowFoldsTheRow)
+{
+    const auto list = Find(*hud, "emoteList")->GetComponent<UI_EmoteListPanelController>();
+    Tap(Find(*hud, "communicationButton"));
+    Tap(Find(*hud, "emoteButton"));
+    ASSERT_TRUE(list->IsOpen());
+    Tap(Engine::Ref<Engine::Node>(&list->Slots()[0]->GetNode()));
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_FALSE(Shown(*hud, "communicationButtons"));
+
+    Tap(Find(*hud, "communicationButton"));
+    Tap(Find(*hud, "emoteButton"));
+    Tap(Engine::Ref<Engine::Node>(&list->Slots()[1]->GetNode()));
+    EXPECT_TRUE(list->IsOpen());
+    EXPECT_TRUE(Shown(*hud, "communicationButtons"));
+}
+
 TEST_F(CommunicationHudTest, ThePartnersBubbleShowsWhatOthersSend)
 {
     const auto channel = Channel<CommunicationEventChannel>();

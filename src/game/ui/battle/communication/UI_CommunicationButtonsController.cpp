@@ -23,7 +23,9 @@ void UI_CommunicationButtonsController::OnCreate()
 void UI_CommunicationButtonsController::OnEnable()
 {
     if (_chatKeyboard)
-        _chatKeyboard->OnChatSent.Subscribe(this, &UI_CommunicationButtonsController::HandleChatSent);
+        _chatKeyboard->OnChatSent.Subscribe(this, &UI_CommunicationButtonsController::HandleSent);
+    if (_emoteListPanel)
+        _emoteListPanel->OnEmoteSent.Subscribe(this, &UI_CommunicationButtonsController::HandleSent);
     if (!_view)
         return;
     _view->OnCommunicationClicked.Subscribe(this, &UI_CommunicationButtonsController::HandleCommunicationClicked);
@@ -34,7 +36,9 @@ void UI_CommunicationButtonsController::OnEnable()
 void UI_CommunicationButtonsController::OnDisable()
 {
     if (_chatKeyboard)
-        _chatKeyboard->OnChatSent.Unsubscribe(this, &UI_CommunicationButtonsController::HandleChatSent);
+        _chatKeyboard->OnChatSent.Unsubscribe(this, &UI_CommunicationButtonsController::HandleSent);
+    if (_emoteListPanel)
+        _emoteListPanel->OnEmoteSent.Unsubscribe(this, &UI_CommunicationButtonsController::HandleSent);
     if (!_view)
         return;
     _view->OnCommunicationClicked.Unsubscribe(this, &UI_CommunicationButtonsController::HandleCommunicationClicked);
@@ -92,9 +96,9 @@ void UI_CommunicationButtonsController::HandleEmoteClicked()
         _emoteListPanel->Toggle();
 }
 
-void UI_CommunicationButtonsController::HandleChatSent()
+void UI_CommunicationButtonsController::HandleSent()
 {
-    // Said and done, as a picked emote closes its list: the row folds, and the HUD is the player's again.
+    // Said and done, a line or an emoticon: the row folds, and the HUD is the player's again.
     if (_buttonPanelRoot)
         _buttonPanelRoot->SetActive(false);
 }

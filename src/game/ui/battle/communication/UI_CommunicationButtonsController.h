@@ -14,8 +14,8 @@ class UI_CommunicationButtonsView;
 class UI_EmoteListPanelController;
 
 /// Unfolds the chat and emote buttons; the chat button opens the keyboard, the emote button the emote list, one
-/// closing the other; a line sent from the keyboard folds the buttons away again. Solo sessions have no one to talk to:
-/// the control hides itself.
+/// closing the other; a line sent from the keyboard, or an emoticon sent from the list, folds the buttons away again.
+/// Solo sessions have no one to talk to: the control hides itself.
 class UI_CommunicationButtonsController final : public Engine::Component {
 public:
     FIELDS(UI_CommunicationButtonsController, _view, _buttonPanelRoot, _chatKeyboard, _emoteListPanel)
@@ -34,7 +34,7 @@ private:
     void HandleCommunicationClicked();
     void HandleChatClicked();
     void HandleEmoteClicked();
-    void HandleChatSent();
+    void HandleSent();
 
     Engine::Ref<UI_CommunicationButtonsView> _view;
     Engine::Ref<Engine::Node> _buttonPanelRoot;

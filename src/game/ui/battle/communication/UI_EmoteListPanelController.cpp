@@ -71,8 +71,10 @@ void UI_EmoteListPanelController::Build()
 void UI_EmoteListPanelController::HandleSlotClicked(const int32_t& emoticonId)
 {
     const Engine::Ref<InGameEmoteService> emotes = EmoteService();
-    if (emotes && emotes->SendEmote(emoticonId))
-        Close();
+    if (!emotes || !emotes->SendEmote(emoticonId))
+        return;
+    Close();
+    OnEmoteSent.Raise();
 }
 
 void UI_EmoteListPanelController::OnDestroy()

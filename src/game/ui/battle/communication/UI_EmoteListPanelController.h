@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TemplateRef.h"
@@ -22,6 +23,9 @@ public:
     void Close();
     bool IsOpen() const;
     const std::vector<Engine::Ref<UI_EmoteSlotView>>& Slots() const { return _slots; }
+
+    /// Raised when the emote service took an emoticon picked here.
+    Engine::Event<> OnEmoteSent;
 
 protected:
     void OnCreate() override;
