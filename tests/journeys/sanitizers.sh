@@ -6,6 +6,11 @@
 # himself after its own ($penv{NAME}), so that where both name an option his holds; read here, it does the same.
 # shellcheck shell=bash
 
+# The lines that open a sanitizer's report, in a program's error output or a server's log: the address sanitizer's
+# (a leak's too), the thread sanitizer's and the undefined behaviour sanitizer's.
+# shellcheck disable=SC2034 # read by the runners that source this
+sanitizer_report='ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:'
+
 sanitizer_options() { # PROGRAM
     local program="$1" root preset entries entry name value
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

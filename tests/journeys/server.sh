@@ -5,9 +5,9 @@
 . "$(dirname "${BASH_SOURCE[0]}")/clock.sh"
 # shellcheck source=SCRIPTDIR/kill-tree.sh
 . "$(dirname "${BASH_SOURCE[0]}")/kill-tree.sh"
+# shellcheck source=SCRIPTDIR/sanitizers.sh
+. "$(dirname "${BASH_SOURCE[0]}")/sanitizers.sh"
 
-# The lines that open a sanitizer's report, in a game's output or a server's log.
-sanitizer_report='ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:'
 # What a sanitized server said by its status as each stop ended it, where that was not the 0 of an end signal.
 server_statuses=""
 
