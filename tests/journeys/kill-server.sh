@@ -3,9 +3,9 @@
 #   . tests/journeys/kill-server.sh NAME [TOOL...]
 # Sets `work`, the folder of the journey's runs, `connection`, the server's connection file, `server_pid` and, for a
 # sanitized `bin`, the sanitizers' options (sanitizers.sh). At the end the server is stopped, a sanitizer's report in
-# its log fails the journey (server.sh), and the folder is removed; a journey that failed keeps it, and says where,
-# with the server's log and the games' output (each run's .out and .err files) in it, and whether the server had
-# ended before the journey did. MORVANE_KEEP keeps it always.
+# its log or a server that had ended before then fails the journey (server.sh), and the folder is removed; a journey
+# that failed keeps it, and says where, with the server's log and the games' output (each run's .out and .err files)
+# in it. MORVANE_KEEP keeps it always.
 kill_journey="$1"
 # shellcheck source=SCRIPTDIR/kill-tree.sh
 . "$(dirname "${BASH_SOURCE[0]}")/kill-tree.sh"
@@ -15,31 +15,8 @@ for tool in "$@"; do
 done
 work="$(mktemp -d)"
 server_pid=""
-server_running() { # the journey's server still runs: a process of that number that this shell started, not ended
-    own_process "$server_pid" && [ "$(ps -o stat= -p "$server_pid" 2>/dev/null | cut -c1)" != Z ]
-}
 kill_journey_end() {
-    local status=$? server_status
-    if [ -n "$server_pid" ]; then
-        if server_running; then
-            journey_server_stop
-        else
-            # Its number may be another process's by now: only its status is read.
-            wait "$server_pid" 2>/dev/null
-            server_status=$?
-            # It ends by itself only when its start fails, and with status 0 only when an end signal stops it.
-            if [ "$server_status" = 0 ]; then
-                server_status="stopped by an end signal (SIGTERM or SIGINT) from outside"
-            elif [ "$server_status" -gt 128 ]; then
-                server_status="ended by signal $((server_status - 128))"
-            else
-                server_status="ended with status $server_status"
-            fi
-            echo "$kill_journey: the server had $server_status before the journey ended" >&2
-            [ "$status" = 0 ] && status=1
-            server_pid=""
-        fi
-    fi
+    local status=$?
     journey_server_check "$work/server.log" || { [ "$status" = 0 ] && status=1; }
     if [ "$status" = 0 ] && [ -z "${MORVANE_KEEP:-}" ]; then
         rm -rf "$work"

@@ -8,8 +8,10 @@
 # shellcheck source=SCRIPTDIR/sanitizers.sh
 . "$(dirname "${BASH_SOURCE[0]}")/sanitizers.sh"
 
-# What a sanitized server said by its status as each stop ended it, where that was not the 0 of an end signal.
-server_statuses=""
+# How each of the journey's servers that did not end as a stop ends one ended: by itself before it was stopped, or
+# with a status other than the 0 of an end signal once stopped (a sanitized server that found a fault as it ended, a
+# leak say, ends with the sanitizer's status).
+server_ends=""
 
 journey_server() { # FOLDER LOG [SETTINGS]: starts a morvane-server on the data folder FOLDER, its output added to
     # LOG, with SETTINGS (a JSON object, {} by default) in FOLDER/settings.json, and sets `server_pid`. The settings
@@ -30,24 +32,42 @@ journey_server() { # FOLDER LOG [SETTINGS]: starts a morvane-server on the data 
     server_pid=$!
 }
 
-journey_server_stop() { # stops the journey's server (`server_pid`), if it still runs, and notes the status it ends
-    # with: a sanitized server that found a fault as it ended, a leak say, ends with the sanitizer's status
+journey_server_running() { # the journey's server (`server_pid`) still runs: a process of that number that this shell
+    # started, and not one that has ended and waits for its status to be taken
+    own_process "${server_pid:-}" && [ "$(ps -o stat= -p "$server_pid" 2>/dev/null | cut -c1)" != Z ]
+}
+
+journey_server_stop() { # stops the journey's server (`server_pid`), if it still runs, and notes how it ended when that
+    # was not as a stop ends it
     local status
     [ -n "${server_pid:-}" ] || return 0
-    signal_own TERM "$server_pid"
-    wait "$server_pid" 2>/dev/null
-    status=$?
-    server_pid=""
-    if [ "$status" != 0 ] && grep -qE '__(a|t)san_init' "${bin:?}/morvane-server"; then
-        server_statuses+="${server_statuses:+, }$status"
+    if journey_server_running; then
+        signal_own TERM "$server_pid"
+        wait "$server_pid" 2>/dev/null
+        status=$?
+        [ "$status" = 0 ] || server_ends+="${server_ends:+; }it ended with status $status once stopped"
+    else
+        # Its number may be another process's by now: only its status is read. It ends by itself only when its
+        # start or one of its loops fails, and with status 0 only when an end signal stops it.
+        wait "$server_pid" 2>/dev/null
+        status=$?
+        if [ "$status" = 0 ]; then
+            status="stopped by an end signal (SIGTERM or SIGINT) from outside"
+        elif [ "$status" -gt 128 ]; then
+            status="ended by signal $((status - 128))"
+        else
+            status="ended with status $status"
+        fi
+        server_ends+="${server_ends:+; }it had $status before the journey stopped it"
     fi
+    server_pid=""
     return 0
 }
 
 journey_server_check() { # LOG: stops the journey's server as journey_server_stop does and fails, with the first lines
-    # of the report on the error output, when a server of the journey wrote a sanitizer's report into LOG, or a
-    # sanitized one ended with a status other than 0 once stopped. Each runner that starts a server calls it as it
-    # ends, as the server writes a leak's report only then.
+    # of the report on the error output, when a server of the journey wrote a sanitizer's report into LOG, had ended
+    # before it was stopped, or ended with a status other than 0 once stopped. Each runner that starts a server calls
+    # it as it ends, as the server writes a leak's report only then.
     local log="$1"
     journey_server_stop
     if grep -qE "$sanitizer_report" "$log" 2>/dev/null; then
@@ -55,8 +75,8 @@ journey_server_check() { # LOG: stops the journey's server as journey_server_sto
         grep -m 1 -A 30 -E "$sanitizer_report" "$log" | sed 's/^/    /' >&2
         return 1
     fi
-    if [ -n "$server_statuses" ]; then
-        echo "FAILED  the sanitized server ended with status $server_statuses once stopped; the end of $log:" >&2
+    if [ -n "$server_ends" ]; then
+        echo "FAILED  the journey's server did not end as a stop ends it: $server_ends; the end of $log:" >&2
         tail -n 5 "$log" 2>/dev/null | sed 's/^/    /' >&2
         return 1
     fi

@@ -63,6 +63,10 @@ int main(int argc, char** argv)
     // players' games hold stays good.
     settings.PreferEarlierPorts(settings.dataDir / "connection.json");
 
+    // A stop asked for while the server starts ends it as one asked for later does, once it has started: whoever
+    // read the connection file or its log line may stop it at once.
+    std::signal(SIGINT, HandleSignal);
+    std::signal(SIGTERM, HandleSignal);
     try {
         // The relay listens beside the backend and admits those who hold the connection file's password.
         Relay::RelayServerSettings relaySettings;
@@ -77,8 +81,6 @@ int main(int argc, char** argv)
             relay.SetPassword(connection.password);
             relay.Start();
         });
-        std::signal(SIGINT, HandleSignal);
-        std::signal(SIGTERM, HandleSignal);
         // A backend or relay whose loop failed has logged why; the other half alone would leave every game waiting.
         while (!stopRequested && server.Serving() && relay.Serving())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
