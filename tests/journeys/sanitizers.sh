@@ -11,9 +11,11 @@
 # shellcheck disable=SC2034 # read by the runners that source this
 sanitizer_report='ERROR: (Address|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:'
 
-sanitizer_options() { # PROGRAM
-    local program="$1" root preset entries entry name value
+sanitizer_options() { # PROGRAM [SOURCE]: SOURCE, the checkout by default, is the presets' ${sourceDir}, where the
+    # suppression files lie: a run on a copy of the programs gives the folder of its copy of them (copy-build.sh)
+    local program="$1" root source preset entries entry name value
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+    source="${2:-$root}"
     if grep -q __tsan_init "$program"; then
         preset=threads
     elif grep -q __asan_init "$program"; then
@@ -28,7 +30,7 @@ sanitizer_options() { # PROGRAM
     while IFS= read -r entry; do
         [ -n "$entry" ] || continue
         name="${entry%%=*}"
-        value="$(preset_macros "${entry#*=}" "$root")" ||
+        value="$(preset_macros "${entry#*=}" "$source")" ||
             { echo "sanitizer_options: the $preset preset's $name uses a macro other than \${sourceDir} and \$penv{NAME}" >&2; exit 2; }
         export "$name=$value"
     done <<<"$entries"
