@@ -7,8 +7,10 @@
 # that failed keeps it, and says where, with the server's log and the games' output (each run's .out and .err files)
 # in it. MORVANE_KEEP keeps it always.
 kill_journey="$1"
-# shellcheck source=SCRIPTDIR/kill-tree.sh
-. "$(dirname "${BASH_SOURCE[0]}")/kill-tree.sh"
+# The server's helpers (and with them kill-tree.sh and sanitizers.sh) before the end's trap, which stops the server
+# and reads its log, also at a start that fails before the server runs.
+# shellcheck source=SCRIPTDIR/server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/server.sh"
 shift
 for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "$kill_journey: needs $tool (scripts/setup installs it)" >&2; exit 2; }
@@ -28,11 +30,7 @@ kill_journey_end() {
 trap kill_journey_end EXIT
 
 # A sanitized server or game reads the same options as its tests.
-# shellcheck source=SCRIPTDIR/sanitizers.sh
-. "$(dirname "${BASH_SOURCE[0]}")/sanitizers.sh"
 sanitizer_options "${bin:?}/morvane-drive"
-# shellcheck source=SCRIPTDIR/server.sh
-. "$(dirname "${BASH_SOURCE[0]}")/server.sh"
 journey_server "$work/server" "$work/server.log"
 for _ in $(seq 100); do [ -f "$work/server/connection.json" ] && break; sleep 0.1; done
 connection="$work/server/connection.json"
