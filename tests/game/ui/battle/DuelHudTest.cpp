@@ -175,11 +175,21 @@ TEST_F(DuelHudTest, NoticesKeepOffTheLanesBetweenTheTopBarAndTheBoard)
     const Engine::Ref<Engine::Node> duel = BuildAsRoot("battle/scenes/Dungeon - PvP");
     ASSERT_TRUE(duel);
     ASSERT_TRUE(Find(*duel, "lanesClearance")->GetComponent<ToastClearance>());
+    // A refusal keeps off the wave and its timer, over which the banners stand.
+    const auto wave = Find(*duel, "waveAnswerClearance");
+    ASSERT_TRUE(wave && wave->IsActiveInHierarchy());
+    ASSERT_TRUE(wave->GetComponent<ToastClearance>()->BannersOver());
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
         const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
         const Engine::Rect lanes = ScreenRectOf(*duel, "lanesClearance");
+        for (const char* name : { "waveText", "timerText" }) {
+            const Engine::Rect text = ScreenRectOf(*duel, name), mark = ScreenRectOf(*duel, "waveAnswerClearance");
+            EXPECT_TRUE(text.Left() >= mark.Left() && text.Right() <= mark.Right() && text.Bottom() >= mark.Bottom()
+                && text.Top() <= mark.Top())
+                << name << ", " << window;
+        }
         EXPECT_LE(lanes.Top(), ScreenRectOf(*duel, "wavePanel").Bottom()) << window;
         EXPECT_GE(lanes.Top(), static_cast<float>(height) - 201 * canvas) << window;
         EXPECT_GE(lanes.Bottom(), ScreenRectOf(*duel, "boardPanel").Top()) << window;
@@ -237,6 +247,8 @@ TEST_F(DuelHudTest, TheBountyNoticeStandsOverTheSpellsOffTheTopBar)
         const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
         std::vector<Engine::Rect> marks, downward;
         for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active()) {
+            if (mark->BannersOver())
+                continue; // it has a layer of its own, as the battle's banners do
             marks.push_back(mark->ScreenRect());
             if (mark->SendsNoticesDown())
                 downward.push_back(mark->ScreenRect());

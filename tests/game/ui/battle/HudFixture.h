@@ -54,13 +54,15 @@ inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
 }
 
 /// Where the toasts stack `count` banners shown together in a window, from a banner's rectangle at rest: each clear
-/// of the scene's active marks and of the banners before it, 12 units of a 1080 x 1920 canvas off them.
+/// of the scene's active marks (but those that banners may stand over) and of the banners before it, 12 units of a
+/// 1080 x 1920 canvas off them.
 inline std::vector<Engine::Rect> StackedBanners(const Engine::Rect& rest, int width, int height, int count)
 {
     const float canvas = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
     std::vector<Engine::Rect> marks;
     for (const Engine::Ref<ToastClearance>& mark : ToastClearance::Active())
-        marks.push_back(mark->ScreenRect());
+        if (!mark->BannersOver())
+            marks.push_back(mark->ScreenRect());
     std::vector<Engine::Rect> banners;
     for (int i = 0; i < count; ++i) {
         const float centre = ToastClearance::ClearHeight(rest, marks, 0, static_cast<float>(height), 12 * canvas);

@@ -217,6 +217,32 @@ TEST(ToastClearanceTest, AToastGoesToTheNearestFreeHeightOnScreenAndUnderAMarkTh
     EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, frame, 0, 1000, 10, beside), 640) << "a mark it does not cover";
 }
 
+// Other notices it keeps clear of too while that leaves it a free height; with none, it lies over a notice where it
+// is clear of the marks alone (under a mark that sends it down, when it can) rather than over a mark. In a duel's
+// first seconds the ban list took the spells, and a refusal sent down off the lanes went up over the wave instead.
+TEST(ToastClearanceTest, WithNoRoomOffTheOtherNoticesAToastLiesOverOneRatherThanOverAMark)
+{
+    const Engine::Rect toast { 100, 500, 400, 100 }; // centre at 550
+    const Engine::Rect lanes { 0, 300, 600, 400 }, board { 0, 200, 600, 90 }, wave { 100, 800, 400, 150 };
+    const Engine::Rect list { 50, 40, 500, 150 };
+    const struct {
+        const char* what;
+        std::vector<Engine::Rect> marks; // the first sends notices down
+        std::vector<Engine::Rect> notices;
+        float expected;
+    } cases[] = {
+        { "the list leaves the top bar free", { lanes, board }, { list }, 760 },
+        { "the list under the board, the wave marked", { lanes, board, wave }, { list }, 140 },
+        { "no list", { lanes, board, wave }, {}, 140 },
+        { "nowhere free of the marks either", { lanes, { 0, 0, 600, 300 }, wave }, { list }, 550 },
+    };
+    for (const auto& c : cases) {
+        const std::span<const Engine::Rect> downward = std::span(c.marks).first(1);
+        EXPECT_FLOAT_EQ(ToastClearance::ClearHeight(toast, c.marks, 0, 1000, 10, downward, c.notices), c.expected)
+            << c.what;
+    }
+}
+
 // A toast moved only sideways stays where it is when it covers nothing, else goes just beside a mark it covers, on the
 // nearer side that is free and on screen; with neither side free it has no place across.
 TEST(ToastClearanceTest, AToastStepsAsideToTheNearerFreeSideOfWhatItCovers)
@@ -514,13 +540,13 @@ TEST_F(ToastManagerTest, AQueuedNoticeStandsClearOfTheMarksOnItsFirstFrame)
     EXPECT_NEAR(list->BodyScreenRect().y, first.y, 0.5f) << "where it first showed";
 }
 
-// A duel's board, as its scene lays it out: the HUD with the mark over the board's coins and buttons, and the lanes
-// between the top bar and the board, which send notices down.
+// A duel's board, as its scene lays it out: the HUD with the mark over the board's coins and buttons and the wave's
+// mark for refusals, and the lanes between the top bar and the board, which send notices down.
 TEST_F(ToastManagerTest, ARefusalInADuelsFirstSecondsLeavesTheBanListOverTheSpells)
 {
     Engine::InstantiateOptions duel;
     duel.parameters = { { "lives", "false" }, { "dealShare", "false" }, { "difficulty", "false" },
-        { "tabsClearance", "true" }, { "waveClearance", "false" } };
+        { "tabsClearance", "true" }, { "waveClearance", "false" }, { "waveAnswerClearance", "true" } };
     auto hud = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", nullptr, duel);
     ASSERT_TRUE(hud.detached);
     Engine::SceneManager::ActiveScene().AddRoot(*hud.detached);
@@ -568,7 +594,10 @@ TEST_F(ToastManagerTest, ARefusalInADuelsFirstSecondsLeavesTheBanListOverTheSpel
                 << where << ": " << what << " over the board's row";
             EXPECT_TRUE(rect.y >= 0 && rect.Top() <= float(height)) << where << ": " << what << " off the screen";
         }
-        EXPECT_TRUE(Engine::Intersect(after, answer).IsEmpty()) << where << ": the refusal over the list";
+        // The list leaves the spells no room for it, and the wave keeps it out of the top bar: it lies over the list,
+        // under the board's row, where it stood over the wave and its timer for its seconds.
+        EXPECT_TRUE(Engine::Intersect(answer, rectOf(hud.root, "wavePanel")).IsEmpty()) << where << ": over the wave";
+        EXPECT_LT(answer.Top(), tabsRect.Bottom() + 0.5f) << where << ": the refusal over the spells";
         toastChannel->AllToastClose();
         Tick();
     }

@@ -103,8 +103,8 @@ void ToastBase::FitBody()
     body->SetAnchoredPosition(body->AnchoredPosition() - glm::vec2(0, drop));
 }
 
-void ToastBase::KeepClearOf(
-    std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward, std::span<const Engine::Rect> aside)
+void ToastBase::KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward,
+    std::span<const Engine::Rect> aside, std::span<const Engine::Rect> notices)
 {
     const auto body = _body ? _body->GetComponent<Engine::UI::RectTransform>() : nullptr;
     const auto root = GetNode().GetComponent<Engine::UI::RectTransform>();
@@ -120,14 +120,17 @@ void ToastBase::KeepClearOf(
     const Engine::Rect screen = root->ScreenRect();
     const float gap = ClearanceGap * scale;
     glm::vec2 target { restCentre.x,
-        ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), gap, downward) };
+        ToastClearance::ClearHeight(atRest, marks, screen.Bottom(), screen.Top(), gap, downward, notices) };
     if (!aside.empty()) {
         std::vector<Engine::Rect> others;
         std::ranges::copy_if(marks, std::back_inserter(others),
             [&](const Engine::Rect& mark) { return std::ranges::find(aside, mark) == aside.end(); });
-        const float height = ToastClearance::ClearHeight(atRest, others, screen.Bottom(), screen.Top(), gap, downward);
+        const float height
+            = ToastClearance::ClearHeight(atRest, others, screen.Bottom(), screen.Top(), gap, downward, notices);
         const Engine::Rect there { atRest.x, height - atRest.height * 0.5f, atRest.width, atRest.height };
-        if (const auto across = ToastClearance::ClearAcross(there, marks, screen.Left(), screen.Right(), gap))
+        std::vector<Engine::Rect> all(marks.begin(), marks.end());
+        all.insert(all.end(), notices.begin(), notices.end());
+        if (const auto across = ToastClearance::ClearAcross(there, all, screen.Left(), screen.Right(), gap))
             target = { *across, height };
     }
     // At once, also when it is already up: gliding there over a few frames drew it across whatever lay between, as

@@ -35,9 +35,10 @@ public:
     /// Moves the body up or down, off its template's height, so that it covers none of `marks` (window pixels); with
     /// none in the way it goes back. Each move is made at once; off one of `downward` it goes under it when it can.
     /// Those of `marks` that are also `aside` it steps sideways off, at the height the others leave it, when there is
-    /// room beside them; else it moves up or down off them too.
+    /// room beside them; else it moves up or down off them too. It keeps off the `notices` shown (other toasts) as
+    /// well while there is room for that, and else lies over them rather than over a mark.
     void KeepClearOf(std::span<const Engine::Rect> marks, std::span<const Engine::Rect> downward = {},
-        std::span<const Engine::Rect> aside = {});
+        std::span<const Engine::Rect> aside = {}, std::span<const Engine::Rect> notices = {});
     /// The body's rectangle in window pixels where it stands now, at its full size even while the show tween
     /// stretches it; empty before the first showing.
     Engine::Rect BodyScreenRect() const;

@@ -10,39 +10,45 @@ namespace Morvane::Template {
 REGISTER_COMPONENT(ToastClearance);
 
 float ToastClearance::ClearHeight(const Engine::Rect& toast, std::span<const Engine::Rect> marks, float bottom,
-    float top, float gap, std::span<const Engine::Rect> downward)
+    float top, float gap, std::span<const Engine::Rect> downward, std::span<const Engine::Rect> notices)
 {
     const float half = toast.height * 0.5f;
     const float rest = toast.Center().y;
-    const auto isFree = [&](float centre) {
+    const auto isFree = [&](float centre, bool ofNotices) {
         if (centre - half < bottom || centre + half > top)
             return false;
         const Engine::Rect moved { toast.x, centre - half, toast.width, toast.height };
-        for (const Engine::Rect& mark : marks)
-            if (Overlaps(moved, mark))
-                return false;
-        return true;
+        const auto covers = [&](const Engine::Rect& mark) { return Overlaps(moved, mark); };
+        return std::ranges::none_of(marks, covers) && (!ofNotices || std::ranges::none_of(notices, covers));
     };
-    if (isFree(rest))
-        return rest;
-    const auto nearest = [&](bool belowOnly) {
-        float best = rest;
-        float bestDistance = INFINITY;
-        for (const Engine::Rect& mark : marks) {
-            for (const float centre : { mark.Top() + gap + half, mark.Bottom() - gap - half }) {
-                const float distance = std::abs(centre - rest);
-                if ((!belowOnly || centre < rest) && distance < bestDistance && isFree(centre)) {
+    const auto nearest = [&](bool belowOnly, bool ofNotices) {
+        std::optional<float> best;
+        const auto beside = [&](const Engine::Rect& mark) {
+            for (const float centre : { mark.Top() + gap + half, mark.Bottom() - gap - half })
+                if ((!belowOnly || centre < rest) && (!best || std::abs(centre - rest) < std::abs(*best - rest))
+                    && isFree(centre, ofNotices))
                     best = centre;
-                    bestDistance = distance;
-                }
-            }
-        }
+        };
+        std::ranges::for_each(marks, beside);
+        if (ofNotices)
+            std::ranges::for_each(notices, beside);
         return best;
     };
-    if (std::ranges::any_of(downward, [&](const Engine::Rect& mark) { return Overlaps(toast, mark); }))
-        if (const float below = nearest(true); below != rest)
-            return below;
-    return nearest(false);
+    const bool sentDown
+        = std::ranges::any_of(downward, [&](const Engine::Rect& mark) { return Overlaps(toast, mark); });
+    // Clear of the other notices when there is room for that; else over them, clear of what the screen marks.
+    for (const bool ofNotices : { true, false }) {
+        if (isFree(rest, ofNotices))
+            return rest;
+        if (sentDown)
+            if (const std::optional<float> below = nearest(true, ofNotices))
+                return *below;
+        if (const std::optional<float> there = nearest(false, ofNotices))
+            return *there;
+        if (notices.empty())
+            break;
+    }
+    return rest;
 }
 
 std::optional<float> ToastClearance::ClearAcross(

@@ -80,6 +80,8 @@ void ToastManager::KeepToastsClear()
     _downwardMarks.clear();
     _screenDownwardMarks.clear();
     _asideMarks.clear();
+    _answerMarks.clear();
+    _screenAnswerMarks.clear();
     bool tapsThrough = false;
     // While a popup is open, the screen under its dimmer needs no clearing: only the popups' own marks and the
     // tutorial's words count. The lobby's title and top bar left no room above a popup's frame, so a refusal that
@@ -106,12 +108,12 @@ void ToastManager::KeepToastsClear()
         if (rect.IsEmpty())
             continue;
         if (overThePopups) {
-            _clearanceMarks.push_back(rect);
+            (mark->BannersOver() ? _answerMarks : _clearanceMarks).push_back(rect);
             if (mark->SendsNoticesDown())
                 _downwardMarks.push_back(rect);
         }
         if (!inAPopup) {
-            _screenMarks.push_back(rect);
+            (mark->BannersOver() ? _screenAnswerMarks : _screenMarks).push_back(rect);
             if (mark->SendsNoticesDown())
                 _screenDownwardMarks.push_back(rect);
         }
@@ -133,6 +135,21 @@ void ToastManager::KeepToastsClear()
     // wave and the lives.
     const auto isUnderThePopups
         = [&](const ToastBase& toast) { return popupOpen && LayerOf(toast.GetNode()) < popupLayer; };
+    // What a toast keeps clear of: a toast that answers at once (a refusal) keeps off the marks that banners may
+    // stand over too.
+    const auto marksOf = [&](const ToastBase& toast, bool under) -> const std::vector<Engine::Rect>& {
+        const std::vector<Engine::Rect>& marks = under ? _screenMarks : _clearanceMarks;
+        const std::vector<Engine::Rect>& answers = under ? _screenAnswerMarks : _answerMarks;
+        if (answers.empty() || !AnswersAtOnce(toast))
+            return marks;
+        _answerScratch.assign(marks.begin(), marks.end());
+        _answerScratch.insert(_answerScratch.end(), answers.begin(), answers.end());
+        return _answerScratch;
+    };
+    const auto covers = [&](const Engine::Rect& rect, std::span<const Engine::Rect> marks) {
+        return std::ranges::any_of(
+            marks, [&](const Engine::Rect& mark) { return ToastClearance::Overlaps(rect, mark); });
+    };
     // Overlapping toasts (the summon and curse banners) show at once, each in a band of its own: one that comes while
     // others show keeps clear of them, at the nearest free height, and goes back once they are gone. A queued notice
     // moved off a popup's frame keeps clear of them too, or it could land under a banner.
@@ -144,29 +161,22 @@ void ToastManager::KeepToastsClear()
     // A toast that comes later moves one already showing only to another free place: where it would leave it none,
     // the one showing keeps its place and the newcomer keeps clear of it. A refusal tapped in a duel's first seconds
     // took the ban list's place over the spells and sent the list up over the lanes, their cards and captains.
-    const size_t ownMarks = _clearanceMarks.size();
-    const size_t ownScreenMarks = _screenMarks.size();
     const auto cameAfter = [&](const Engine::Ref<ToastBase>& a, const Engine::Ref<ToastBase>& b) {
         return std::ranges::find(_activeToasts, a) > std::ranges::find(_activeToasts, b);
     };
     for (size_t attempt = 0; attempt <= order.size() * order.size(); ++attempt) {
-        _clearanceMarks.resize(ownMarks);
-        _screenMarks.resize(ownScreenMarks);
+        _notices.clear();
         std::vector<size_t> stuck;
         for (size_t i = 0; i < order.size(); ++i) {
             ToastBase& toast = *order[i];
             const bool under = isUnderThePopups(toast);
-            const std::vector<Engine::Rect>& marks = under ? _screenMarks : _clearanceMarks;
-            toast.KeepClearOf(marks, under ? _screenDownwardMarks : _downwardMarks, _asideMarks);
+            const std::vector<Engine::Rect>& marks = marksOf(toast, under);
+            toast.KeepClearOf(marks, under ? _screenDownwardMarks : _downwardMarks, _asideMarks, _notices);
             const Engine::Rect rect = toast.BodyScreenRect();
-            if (!rect.IsEmpty() && std::ranges::any_of(marks, [&](const Engine::Rect& mark) {
-                    return ToastClearance::Overlaps(rect, mark);
-                }))
+            if (!rect.IsEmpty() && (covers(rect, marks) || covers(rect, _notices)))
                 stuck.push_back(i);
-            if (!rect.IsEmpty()) {
-                _clearanceMarks.push_back(rect);
-                _screenMarks.push_back(rect);
-            }
+            if (!rect.IsEmpty())
+                _notices.push_back(rect);
         }
         // The first toast left without a free place by one that came after it goes before that one.
         bool reordered = false;
@@ -194,12 +204,12 @@ void ToastManager::KeepToastsClear()
     while (!_waitingForRoom.empty()) {
         const Engine::Ref<ToastBase> toast = _waitingForRoom.front().toast;
         const bool under = toast && isUnderThePopups(*toast);
-        std::vector<Engine::Rect>& marks = under ? _screenMarks : _clearanceMarks;
+        const std::vector<Engine::Rect>& marks = toast ? marksOf(*toast, under) : _clearanceMarks;
         if (toast)
-            toast->KeepClearOf(marks, under ? _screenDownwardMarks : _downwardMarks, _asideMarks);
+            toast->KeepClearOf(marks, under ? _screenDownwardMarks : _downwardMarks, _asideMarks, _notices);
         const Engine::Rect rect = toast ? toast->BodyScreenRect() : Engine::Rect();
-        const bool room = std::ranges::none_of(
-            marks, [&](const Engine::Rect& mark) { return !Engine::Intersect(rect, mark).IsEmpty(); });
+        const auto meets = [&](const Engine::Rect& mark) { return !Engine::Intersect(rect, mark).IsEmpty(); };
+        const bool room = std::ranges::none_of(marks, meets) && std::ranges::none_of(_notices, meets);
         if (toast && !room && _waitingForRoom.front().waited < toast->ShowDuration())
             break;
         Callback<void(Engine::Ref<ToastBase>)> onShown = std::move(_waitingForRoom.front().onShown);
@@ -211,10 +221,8 @@ void ToastManager::KeepToastsClear()
             group->SetBlocksRaycasts(!tapsThrough);
         }
         toast->OnShow();
-        if (!rect.IsEmpty()) {
-            _clearanceMarks.push_back(rect);
-            _screenMarks.push_back(rect);
-        }
+        if (!rect.IsEmpty())
+            _notices.push_back(rect);
         shown.emplace_back(toast, std::move(onShown));
     }
     for (auto& [toast, onShown] : shown)
@@ -226,7 +234,7 @@ void ToastManager::ShowWhenThereIsRoom(
 {
     // The battle's banners draw on a layer of their own, under the popups; a refusal, a reward and a level-up answer
     // at once, over the popup that asked.
-    if (!toast->GetNode().GetComponent<Engine::UI::Canvas>()) {
+    if (AnswersAtOnce(*toast)) {
         toast->OnShow();
         onShown(toast);
         return;
@@ -237,6 +245,11 @@ void ToastManager::ShowWhenThereIsRoom(
         group = toast->GetNode().AddComponent<Engine::UI::CanvasGroup>();
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
+}
+
+bool ToastManager::AnswersAtOnce(const ToastBase& toast)
+{
+    return !toast.GetNode().GetComponent<Engine::UI::Canvas>();
 }
 
 bool ToastManager::IsWaitingForRoom(const Engine::Ref<ToastBase>& toast) const

@@ -70,6 +70,9 @@ private:
     void PlaceShownToasts();
     /// The renderer layer a node's graphics draw on: its own canvas's, else that of the canvas it is in.
     static int LayerOf(const Engine::Node& node);
+    /// Whether the toast answers at once, over the popups (a refusal, a reward, a level-up), rather than being one of
+    /// a battle's banners, on a layer of its own.
+    static bool AnswersAtOnce(const ToastBase& toast);
     /// Shows `toast` at once, unless it is one of a battle's banners, on a layer of its own: that waits unseen, its
     /// time not yet running, until the placing finds it room clear of the marks and of the notices up. `onShown`
     /// runs right after it shows (a queued toast's request callback).
@@ -124,6 +127,11 @@ private:
     std::vector<Engine::Rect> _downwardMarks; // those of them that send queued notices down
     std::vector<Engine::Rect> _screenDownwardMarks; // those of the screen's marks that send queued notices down
     std::vector<Engine::Rect> _asideMarks; // those of them that toasts step aside off
+    std::vector<Engine::Rect>
+        _answerMarks; // those that banners may stand over, kept off by the toasts answering at once
+    std::vector<Engine::Rect> _screenAnswerMarks; // those of the screen's marks that banners may stand over
+    std::vector<Engine::Rect> _answerScratch; // a toast's marks with the answer marks, kept to spare an allocation
+    std::vector<Engine::Rect> _notices; // the toasts placed so far this frame
 };
 
 } // namespace Morvane::Template
