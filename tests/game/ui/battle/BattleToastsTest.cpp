@@ -106,25 +106,20 @@ TEST_F(BattleToastsTest, ACursesNamesAndWordsStandInsideItsBannersBorder)
     Find(*toast, "useDebuffText")->GetComponent<LocalizedText>()->SetLocalizedParameter("pvp_action_extra_enemy");
     // In the banner's own units: the plate's stroke ends 11 in from its edge.
     constexpr float Border = 11;
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            const Engine::Rect banner = ScreenRectOf(*toast, "banner");
-            const float unit
-                = banner.width / Find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
-            for (const char* name : { "attackerNameText", "defenderNameText", "useDebuffText" }) {
-                const auto label = Find(*toast, name)->GetComponent<Engine::UI::Label>();
-                const auto transform = label->GetNode().GetComponent<Engine::UI::RectTransform>();
-                const auto layout = label->LayoutInfo();
-                const Engine::Rect box = transform->ScreenRect();
-                const float scale = box.height / transform->GetRect().height;
-                const float foot = box.Top() - (layout->Y + layout->Height) * scale;
-                EXPECT_GE(foot, banner.Bottom() + Border * unit) << name << " on the border, " << where;
-            }
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
+        const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+        const float unit
+            = banner.width / Find(*toast, "banner")->GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+        for (const char* name : { "attackerNameText", "defenderNameText", "useDebuffText" }) {
+            const auto label = Find(*toast, name)->GetComponent<Engine::UI::Label>();
+            const auto transform = label->GetNode().GetComponent<Engine::UI::RectTransform>();
+            const auto layout = label->LayoutInfo();
+            const Engine::Rect box = transform->ScreenRect();
+            const float scale = box.height / transform->GetRect().height;
+            const float foot = box.Top() - (layout->Y + layout->Height) * scale;
+            EXPECT_GE(foot, banner.Bottom() + Border * unit) << name << " on the border, " << where;
         }
-    }
+    });
     toast->Destroy();
 }
 
@@ -199,29 +194,24 @@ TEST_F(BattleToastsTest, ThePartnersAbsenceFitsItsNoticesAndCard)
     const Engine::Ref<Engine::Node> toast
         = Engine::TemplateLibrary::Instantiate("toasts/Toast_Default", layer.Get()).root;
     ASSERT_TRUE(toast);
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            for (const char* key : { "toast_partner_away", "toast_partner_bot", "toast_partner_back" }) {
-                Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetKey(key);
-                Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetParameter("30"); // the bot's grace
-                Tick();
-                const auto layout = Find(*toast, "toastMsg")->GetComponent<Engine::UI::Label>()->LayoutInfo();
-                EXPECT_TRUE(layout && layout->Fits) << key << " at " << where;
-            }
-            for (const char* mark : { "partnerAwayText", "partnerBotText" }) {
-                const auto label = Find(*card, mark)->GetComponent<Engine::UI::Label>();
-                const auto layout = label->LayoutInfo();
-                EXPECT_TRUE(layout && layout->Fits && layout->FontSize == label->FontSize())
-                    << label->ShownText() << " at " << where;
-                const Engine::Rect rect = ScreenRectOf(*card, mark);
-                const Engine::Rect frame = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-                EXPECT_TRUE(rect.Left() >= frame.Left() && rect.Right() <= frame.Right()) << mark << " at " << where;
-            }
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
+        for (const char* key : { "toast_partner_away", "toast_partner_bot", "toast_partner_back" }) {
+            Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetKey(key);
+            Find(*toast, "toastMsg")->GetComponent<LocalizedText>()->SetParameter("30"); // the bot's grace
+            Tick();
+            const auto layout = Find(*toast, "toastMsg")->GetComponent<Engine::UI::Label>()->LayoutInfo();
+            EXPECT_TRUE(layout && layout->Fits) << key << " at " << where;
         }
-    }
+        for (const char* mark : { "partnerAwayText", "partnerBotText" }) {
+            const auto label = Find(*card, mark)->GetComponent<Engine::UI::Label>();
+            const auto layout = label->LayoutInfo();
+            EXPECT_TRUE(layout && layout->Fits && layout->FontSize == label->FontSize())
+                << label->ShownText() << " at " << where;
+            const Engine::Rect rect = ScreenRectOf(*card, mark);
+            const Engine::Rect frame = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(rect.Left() >= frame.Left() && rect.Right() <= frame.Right()) << mark << " at " << where;
+        }
+    });
     toast->Destroy();
 }
 
@@ -247,30 +237,25 @@ TEST_F(BattleToastsTest, TheBanListShowsEveryHerosNameWholeAtItsSize)
     for (int i = 0; i < 3; ++i)
         slots.push_back(
             Engine::TemplateLibrary::Instantiate("ui/toolkit/BanHeroSlot", Find(*toast, "slotContainer").Get()).root);
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const Engine::Rect banner = ScreenRectOf(*toast, "banner");
-            for (size_t first = 0; first < keys.size(); first += slots.size()) {
-                for (size_t i = 0; i < slots.size(); ++i)
-                    Find(*slots[i], "nameText")->GetComponent<LocalizedText>()->SetKey(keys[(first + i) % keys.size()]);
-                Ticks(2);
-                for (size_t i = 0; i < slots.size(); ++i) {
-                    const std::string where
-                        = keys[(first + i) % keys.size()] + " at " + WindowIn(width, height, language);
-                    const auto label = Find(*slots[i], "nameText")->GetComponent<Engine::UI::Label>();
-                    const auto layout = label->LayoutInfo();
-                    EXPECT_TRUE(layout->Fits) << where;
-                    EXPECT_FLOAT_EQ(layout->FontSize, label->FontSize()) << label->ShownText() << ", " << where;
-                    EXPECT_GE(label->FontSize(), 28.0f) << where;
-                    const Engine::Rect rect = ScreenRectOf(*slots[i], "nameText");
-                    EXPECT_TRUE(rect.Left() >= banner.Left() && rect.Right() <= banner.Right()) << where;
-                    EXPECT_TRUE(rect.Bottom() >= banner.Bottom() && rect.Top() <= banner.Top()) << where;
-                }
+    ForEachLanguageAndWindow([&](const ELocalization language, const int width, const int height, const std::string&) {
+        const Engine::Rect banner = ScreenRectOf(*toast, "banner");
+        for (size_t first = 0; first < keys.size(); first += slots.size()) {
+            for (size_t i = 0; i < slots.size(); ++i)
+                Find(*slots[i], "nameText")->GetComponent<LocalizedText>()->SetKey(keys[(first + i) % keys.size()]);
+            Ticks(2);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                const std::string where = keys[(first + i) % keys.size()] + " at " + WindowIn(width, height, language);
+                const auto label = Find(*slots[i], "nameText")->GetComponent<Engine::UI::Label>();
+                const auto layout = label->LayoutInfo();
+                EXPECT_TRUE(layout->Fits) << where;
+                EXPECT_FLOAT_EQ(layout->FontSize, label->FontSize()) << label->ShownText() << ", " << where;
+                EXPECT_GE(label->FontSize(), 28.0f) << where;
+                const Engine::Rect rect = ScreenRectOf(*slots[i], "nameText");
+                EXPECT_TRUE(rect.Left() >= banner.Left() && rect.Right() <= banner.Right()) << where;
+                EXPECT_TRUE(rect.Bottom() >= banner.Bottom() && rect.Top() <= banner.Top()) << where;
             }
         }
-    }
+    });
     toast->Destroy();
 }
 

@@ -137,27 +137,22 @@ TEST_F(BountyMenuTest, TheLargestRewardOfTheTableFitsItsPlateBesideItsName)
     ASSERT_GE(largest, 1000);
     const Engine::Ref<UI_MenuBountySlotView> slot = menu->Slots()[1];
     slot->Setup(1, 5, nullptr, nullptr, nullptr, largest, Engine::Color { 1, 1, 1, 1 }, 4000);
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            const Engine::Rect plate = ScreenRectOf(slot->GetNode(), "bountyRewardPanel");
-            Engine::Rect previous {};
-            for (const char* name : { "bountyRewardCaption", "bountyRewardIcon", "bountyRewardAmount" }) {
-                const Engine::Rect part = ScreenRectOf(slot->GetNode(), name);
-                EXPECT_GE(part.Left(), plate.Left()) << name << ", " << where;
-                EXPECT_LE(part.Right(), plate.Right()) << name << ", " << where;
-                EXPECT_FALSE(Testing::Overlap(part, previous)) << name << ", " << where;
-                previous = part;
-            }
-            for (const char* name : { "bountyRewardCaption", "bountyRewardAmount" }) {
-                const auto layout = Find(slot->GetNode(), name)->GetComponent<Engine::UI::Label>()->LayoutInfo();
-                EXPECT_TRUE(layout->Fits) << name << ", " << where;
-                EXPECT_GE(layout->FontSize, 28 - 0.01f) << name << ", " << where;
-            }
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
+        const Engine::Rect plate = ScreenRectOf(slot->GetNode(), "bountyRewardPanel");
+        Engine::Rect previous {};
+        for (const char* name : { "bountyRewardCaption", "bountyRewardIcon", "bountyRewardAmount" }) {
+            const Engine::Rect part = ScreenRectOf(slot->GetNode(), name);
+            EXPECT_GE(part.Left(), plate.Left()) << name << ", " << where;
+            EXPECT_LE(part.Right(), plate.Right()) << name << ", " << where;
+            EXPECT_FALSE(Testing::Overlap(part, previous)) << name << ", " << where;
+            previous = part;
         }
-    }
+        for (const char* name : { "bountyRewardCaption", "bountyRewardAmount" }) {
+            const auto layout = Find(slot->GetNode(), name)->GetComponent<Engine::UI::Label>()->LayoutInfo();
+            EXPECT_TRUE(layout->Fits) << name << ", " << where;
+            EXPECT_GE(layout->FontSize, 28 - 0.01f) << name << ", " << where;
+        }
+    });
 }
 
 // What a battle's loading puts in the atlas for the menu, before it first shows, is every picture its slots then show.

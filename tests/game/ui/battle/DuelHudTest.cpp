@@ -316,31 +316,26 @@ TEST_F(DuelHudTest, ARivalsAwayAndBotTagsFitAboveTheName)
     const auto card = Build("ui/battle/pvp/PvPUserInfo");
     card->GetComponent<UI_PvPUserInfoController>()->Setup(1, "", "Marrow Finch");
     Find(*card, "pvpLaneMark")->SetActive(true);
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            const Engine::Rect whole = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-            const Engine::Rect tag = ScreenRectOf(*card, "pvpLaneMark");
-            EXPECT_TRUE(tag.Left() >= whole.Left() && tag.Right() <= whole.Right()) << where;
-            const auto name = Find(*card, "pvpUserName");
-            const auto written = name->GetComponent<Engine::UI::Label>()->LayoutInfo();
-            ASSERT_TRUE(written) << where;
-            const Engine::Rect box = ScreenRectOf(*card, "pvpUserName");
-            const float scale = box.height / name->GetComponent<Engine::UI::RectTransform>()->GetRect().height;
-            EXPECT_GE(tag.Bottom(), box.Top() - written->Y * scale) << where;
-            for (const char* text : { "pvpLaneAwayText", "pvpLaneBotText" }) {
-                Find(*card, "pvpLaneAwayText")->SetActive(text == std::string_view("pvpLaneAwayText"));
-                Find(*card, "pvpLaneBotText")->SetActive(text == std::string_view("pvpLaneBotText"));
-                Tick();
-                const auto label = Find(*card, text)->GetComponent<Engine::UI::Label>();
-                const auto layout = label->LayoutInfo();
-                EXPECT_TRUE(layout && layout->Fits && layout->LineCount == 1 && layout->FontSize == label->FontSize())
-                    << label->ShownText() << " at " << where;
-            }
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
+        const Engine::Rect whole = card->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const Engine::Rect tag = ScreenRectOf(*card, "pvpLaneMark");
+        EXPECT_TRUE(tag.Left() >= whole.Left() && tag.Right() <= whole.Right()) << where;
+        const auto name = Find(*card, "pvpUserName");
+        const auto written = name->GetComponent<Engine::UI::Label>()->LayoutInfo();
+        ASSERT_TRUE(written) << where;
+        const Engine::Rect box = ScreenRectOf(*card, "pvpUserName");
+        const float scale = box.height / name->GetComponent<Engine::UI::RectTransform>()->GetRect().height;
+        EXPECT_GE(tag.Bottom(), box.Top() - written->Y * scale) << where;
+        for (const char* text : { "pvpLaneAwayText", "pvpLaneBotText" }) {
+            Find(*card, "pvpLaneAwayText")->SetActive(text == std::string_view("pvpLaneAwayText"));
+            Find(*card, "pvpLaneBotText")->SetActive(text == std::string_view("pvpLaneBotText"));
+            Tick();
+            const auto label = Find(*card, text)->GetComponent<Engine::UI::Label>();
+            const auto layout = label->LayoutInfo();
+            EXPECT_TRUE(layout && layout->Fits && layout->LineCount == 1 && layout->FontSize == label->FontSize())
+                << label->ShownText() << " at " << where;
         }
-    }
+    });
 }
 
 /// Every name the game gives a duel's player shows whole on his lane's card at the least text size: the duel's bot

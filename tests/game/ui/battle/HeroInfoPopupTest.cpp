@@ -63,15 +63,11 @@ protected:
     template <typename Check> void InEachWindowAndLanguage(Check check)
     {
         constexpr int TrickGhost = 20300;
-        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-            setting->SetLanguage(language);
-            for (const auto [width, height] : PhoneWindows) {
-                ShowIn(width, height);
-                popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
-                Engine::UI::Canvas::ForceUpdateCanvases();
-                check(width, height, WindowIn(width, height, language));
-            }
-        }
+        ForEachLanguageAndWindow([&](const ELocalization, const int width, const int height, const std::string& where) {
+            popup->SetHeroData(TrickGhost, false, {}, -1, std::nullopt);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            check(width, height, where);
+        });
     }
 
     Engine::Owned<StatCalculator> stats;

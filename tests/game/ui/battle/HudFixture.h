@@ -222,6 +222,20 @@ protected:
         return std::to_string(width) + " x " + std::to_string(height)
             + (language == ELocalization::Kr ? " in Korean" : " in English");
     }
+    /// Runs `check(language, width, height, where)` in English and then in Korean on every phone window, the
+    /// canvases laid out for each, `where` naming the two (`WindowIn`). A fatal failure in `check` ends the round.
+    template <typename Check> void ForEachLanguageAndWindow(const Check& check)
+    {
+        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
+            setting->SetLanguage(language);
+            for (const auto [width, height] : PhoneWindows) {
+                ShowIn(width, height);
+                check(language, width, height, WindowIn(width, height, language));
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
+    }
     /// Puts up each of those toast templates on the toasts' layer and runs `check(name, toast, language, width,
     /// height)` with it shown in English and in Korean on every phone window; each toast is taken down before the next.
     template <typename Check>
@@ -230,13 +244,8 @@ protected:
         for (const char* name : names) {
             const Engine::Ref<Engine::Node> toast = Engine::TemplateLibrary::Instantiate(name, &layer).root;
             ASSERT_TRUE(toast) << name;
-            for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-                setting->SetLanguage(language);
-                for (const auto [width, height] : PhoneWindows) {
-                    ShowIn(width, height);
-                    check(name, *toast, language, width, height);
-                }
-            }
+            ForEachLanguageAndWindow([&](const ELocalization language, const int width, const int height,
+                                         const std::string&) { check(name, *toast, language, width, height); });
             toast->Destroy();
             Tick();
         }

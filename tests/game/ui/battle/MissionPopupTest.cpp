@@ -85,47 +85,42 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
     Ticks(15);
     ASSERT_EQ(viewer->RecordSlots().size(), ListedMissions);
     EXPECT_EQ(Score(4), "2000/2000");
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            for (size_t i = 0; i < ListedMissions; ++i) {
-                const Engine::Node& slot = *viewer->RecordSlots()[i];
-                const auto label = Find(slot, "recordScore")->GetComponent<Engine::UI::Label>();
-                const auto layout = label->LayoutInfo();
-                const float box = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
-                // The width the line takes, at the size it is drawn (smaller when shrunk to fit).
-                const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
-                const std::string where = Score(i) + " at " + WindowIn(width, height, language);
-                EXPECT_TRUE(layout->Fits && needed <= box + 0.5f)
-                    << "takes " << needed << " of " << box << ", " << where;
-                // It fits at a size that still reads: not shrunk below its least size.
-                const Engine::TextSettings settings = label->Settings();
-                const float least = settings.ShrinkToFit && settings.MinSize > 0
-                    ? std::min(settings.MinSize, settings.Style.Size)
-                    : settings.Style.Size;
-                EXPECT_GE(layout->FontSize, least - 0.5f) << "drawn at " << layout->FontSize << ", " << where;
-                // The text's left end, outline and all, keeps a gap of a few units from the bar's end.
-                const Engine::Rect score = ScreenRectOf(slot, "recordScore");
-                const float scale = score.width / box;
-                const float gap = (score.x + layout->X * scale - ScreenRectOf(slot, "recordBar").Right()) / scale;
-                EXPECT_GE(gap, MinGap) << where;
-                // The name, drawn from the left, ends before the cleared label over the slot's right corner.
-                const auto name = Find(slot, "recordName")->GetComponent<Engine::UI::Label>();
-                const auto nameLayout = name->LayoutInfo();
-                const Engine::Rect nameBox = ScreenRectOf(slot, "recordName");
-                const float nameEnd = nameBox.x + (nameLayout->X + nameLayout->Width) * scale;
-                EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left())
-                    << name->ShownText() << " at " << WindowIn(width, height, language);
-                // Both at a size that reads: the name no smaller than its least size, the label at its own.
-                EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f)
-                    << name->ShownText() << " at " << WindowIn(width, height, language);
-                const auto cleared = Find(slot, "recordCleared")->GetComponentInChildren<Engine::UI::Label>();
-                EXPECT_GE(cleared->LayoutInfo()->FontSize, cleared->FontSize() - 0.5f)
-                    << cleared->ShownText() << " at " << WindowIn(width, height, language);
-            }
+    ForEachLanguageAndWindow([&](const ELocalization language, const int width, const int height, const std::string&) {
+        for (size_t i = 0; i < ListedMissions; ++i) {
+            const Engine::Node& slot = *viewer->RecordSlots()[i];
+            const auto label = Find(slot, "recordScore")->GetComponent<Engine::UI::Label>();
+            const auto layout = label->LayoutInfo();
+            const float box = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
+            // The width the line takes, at the size it is drawn (smaller when shrunk to fit).
+            const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
+            const std::string where = Score(i) + " at " + WindowIn(width, height, language);
+            EXPECT_TRUE(layout->Fits && needed <= box + 0.5f) << "takes " << needed << " of " << box << ", " << where;
+            // It fits at a size that still reads: not shrunk below its least size.
+            const Engine::TextSettings settings = label->Settings();
+            const float least = settings.ShrinkToFit && settings.MinSize > 0
+                ? std::min(settings.MinSize, settings.Style.Size)
+                : settings.Style.Size;
+            EXPECT_GE(layout->FontSize, least - 0.5f) << "drawn at " << layout->FontSize << ", " << where;
+            // The text's left end, outline and all, keeps a gap of a few units from the bar's end.
+            const Engine::Rect score = ScreenRectOf(slot, "recordScore");
+            const float scale = score.width / box;
+            const float gap = (score.x + layout->X * scale - ScreenRectOf(slot, "recordBar").Right()) / scale;
+            EXPECT_GE(gap, MinGap) << where;
+            // The name, drawn from the left, ends before the cleared label over the slot's right corner.
+            const auto name = Find(slot, "recordName")->GetComponent<Engine::UI::Label>();
+            const auto nameLayout = name->LayoutInfo();
+            const Engine::Rect nameBox = ScreenRectOf(slot, "recordName");
+            const float nameEnd = nameBox.x + (nameLayout->X + nameLayout->Width) * scale;
+            EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left())
+                << name->ShownText() << " at " << WindowIn(width, height, language);
+            // Both at a size that reads: the name no smaller than its least size, the label at its own.
+            EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f)
+                << name->ShownText() << " at " << WindowIn(width, height, language);
+            const auto cleared = Find(slot, "recordCleared")->GetComponentInChildren<Engine::UI::Label>();
+            EXPECT_GE(cleared->LayoutInfo()->FontSize, cleared->FontSize() - 0.5f)
+                << cleared->ShownText() << " at " << WindowIn(width, height, language);
         }
-    }
+    });
 }
 
 TEST_F(MissionPopupTest, OpeningTwiceInQuickSuccessionShowsOneSetOfSlots)

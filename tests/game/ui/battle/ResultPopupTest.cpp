@@ -433,10 +433,8 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsOnTheFrameClearOfTheReportButton)
         popup->SetGameResult(false, reason);
         Ticks(40);
         ASSERT_EQ(Shows("reportButton"), reason == EGameEndReason::GameConditionLost);
-        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-            setting->SetLanguage(language);
-            for (const auto [width, height] : PhoneWindows) {
-                ShowIn(width, height);
+        ForEachLanguageAndWindow(
+            [&](const ELocalization language, const int width, const int height, const std::string&) {
                 const Engine::Rect count = ScreenRectOf(*popupNode, "remainAdsText");
                 if (Shows("reportButton"))
                     EXPECT_FALSE(Testing::Overlap(count, ScreenRectOf(*popupNode, "reportButton")))
@@ -444,8 +442,7 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsOnTheFrameClearOfTheReportButton)
                 const Engine::Rect within = Engine::Intersect(count, ScreenRectOf(*popupNode, "body"));
                 EXPECT_NEAR(within.width * within.height, count.width * count.height, 1.0f)
                     << "the count leaves the frame's surface at " << WindowIn(width, height, language);
-            }
-        }
+            });
         popup->OnHide();
     }
     BotMatchSession::Clear();
@@ -460,23 +457,18 @@ TEST_F(ResultPopupTest, TheAdsAndQuitButtonsStandLevelSideBySide)
     inGame->SetWave(10);
     ShowAndSettle(true);
     ASSERT_TRUE(Shows("adsButton"));
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            const std::string where = WindowIn(width, height, language);
-            const Engine::Rect ads = ScreenRectOf(*popupNode, "adsButton");
-            const Engine::Rect quit = ScreenRectOf(*popupNode, "quitButton");
-            EXPECT_NEAR(quit.Top(), ads.Top(), 0.5f) << where;
-            EXPECT_NEAR(quit.Bottom(), ads.Bottom(), 0.5f) << where;
-            // As far apart as the other popups' rows keep their buttons: 30 units of the 400 each is wide.
-            EXPECT_GE(quit.Left() - ads.Right(), 30 * ads.width / 400 - 0.5f) << where;
-            for (const Engine::Rect& button : { ads, quit }) {
-                const Engine::Rect within = Engine::Intersect(button, ScreenRectOf(*popupNode, "body"));
-                EXPECT_NEAR(within.width * within.height, button.width * button.height, 1.0f) << where;
-            }
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
+        const Engine::Rect ads = ScreenRectOf(*popupNode, "adsButton");
+        const Engine::Rect quit = ScreenRectOf(*popupNode, "quitButton");
+        EXPECT_NEAR(quit.Top(), ads.Top(), 0.5f) << where;
+        EXPECT_NEAR(quit.Bottom(), ads.Bottom(), 0.5f) << where;
+        // As far apart as the other popups' rows keep their buttons: 30 units of the 400 each is wide.
+        EXPECT_GE(quit.Left() - ads.Right(), 30 * ads.width / 400 - 0.5f) << where;
+        for (const Engine::Rect& button : { ads, quit }) {
+            const Engine::Rect within = Engine::Intersect(button, ScreenRectOf(*popupNode, "body"));
+            EXPECT_NEAR(within.width * within.height, button.width * button.height, 1.0f) << where;
         }
-    }
+    });
 }
 
 /// Each share of the damage is named under its figure, clear of the bar between them: two bare percentages did not
@@ -520,17 +512,13 @@ TEST_F(ResultPopupTest, ADuelsScoreStandsApartFromThePointsItGained)
     const auto gained = Find(*pvp, "pvpGainedPoint")->GetComponent<Engine::UI::Label>();
     score->SetText("0");
     gained->SetText("(+130)");
-    for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-        setting->SetLanguage(language);
-        for (const auto [width, height] : PhoneWindows) {
-            ShowIn(width, height);
-            // Both stand against the row's right edge: the score ends where its offset puts it, the points' text
-            // starts its drawn width in from the edge.
-            const float drawn = gained->PreferredSizeWithin(0).x * gained->LayoutInfo()->FontSize / gained->FontSize();
-            const float scoreEnd = -score->GetNode().GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
-            EXPECT_GE(drawn <= scoreEnd ? scoreEnd - drawn : -1.0f, 12.0f) << WindowIn(width, height, language);
-        }
-    }
+    ForEachLanguageAndWindow([&](const ELocalization language, const int width, const int height, const std::string&) {
+        // Both stand against the row's right edge: the score ends where its offset puts it, the points' text
+        // starts its drawn width in from the edge.
+        const float drawn = gained->PreferredSizeWithin(0).x * gained->LayoutInfo()->FontSize / gained->FontSize();
+        const float scoreEnd = -score->GetNode().GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
+        EXPECT_GE(drawn <= scoreEnd ? scoreEnd - drawn : -1.0f, 12.0f) << WindowIn(width, height, language);
+    });
 }
 
 TEST_F(ResultPopupTest, TheElementalCountsNameEachSeasonElementsMythicSpellInOrder)
