@@ -1,5 +1,6 @@
 #include "platform/remoteconfig/DesktopRemoteConfig.h"
 
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
@@ -75,8 +76,7 @@ TEST_F(DesktopRemoteConfigTest, StartUpWaitsUntilTheFileCanBeReadAndTheShippedOn
     EXPECT_FALSE(manager->IsRemoteConfigFetched());
     EXPECT_FALSE(errors.empty());
 
-    Write(Engine::ReadFileText(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "RemoteConfig.json")
-            .value_or(""));
+    Write(Engine::ReadFileText(MorvaneSourceDir() / "content" / "settings" / "RemoteConfig.json").value_or(""));
     Ticks(4, 1.0);
     ASSERT_TRUE(manager->IsRemoteConfigFetched());
     EXPECT_FALSE(manager->IsMaintenance());

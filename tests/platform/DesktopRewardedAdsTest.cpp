@@ -1,5 +1,6 @@
 #include "platform/ads/DesktopRewardedAds.h"
 
+#include "SourceDir.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/scene/Node.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+        Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content" / "templates");
         log.emplace(folder.Path());
         Template::EventLogSender::SetAnalyticsSdk(&*log);
         Template::IRewardedAdSdk::SetCurrent(&sdk);

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Preferences.h"
@@ -50,7 +51,7 @@ protected:
         Template::INotificationSdk::SetCurrent(&*device);
         manager = scene.CreateRoot("push")->AddComponent<Template::LocalPushNotificationManager>();
         manager->SetDataList(Template::PushNotificationDataList::LoadFromFile(
-            MORVANE_SOURCE_DIR "/content/settings/PushNotificationDataList.json"));
+            MorvaneSourceDir() / "content/settings/PushNotificationDataList.json"));
         auto initializing = manager->Initialize();
     }
     void TearDown() override

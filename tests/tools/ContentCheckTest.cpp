@@ -1,5 +1,6 @@
 #include "check/ContentCheck.h"
 
+#include "SourceDir.h"
 #include "check/FieldDeclarationCheck.h"
 #include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
@@ -26,14 +27,14 @@ std::string Joined(const std::vector<std::string>& problems)
 
 TEST(ContentCheck, ShippedContentIsSound)
 {
-    EXPECT_EQ(Joined(ContentCheck(fs::path(MORVANE_SOURCE_DIR) / "content").Run()), "");
+    EXPECT_EQ(Joined(ContentCheck(MorvaneSourceDir() / "content").Run()), "");
 }
 
 // One fault of each kind in an otherwise sound copy of the content; each is named once, with its file and line.
 TEST(ContentCheck, EachFaultIsNamedWithItsFileAndLine)
 {
     Engine::Testing::TemporaryFolder folder;
-    const fs::path shipped = fs::path(MORVANE_SOURCE_DIR) / "content", root = folder / "content";
+    const fs::path shipped = MorvaneSourceDir() / "content", root = folder / "content";
     fs::create_directories(root);
     for (const char* area : { "tables", "sounds", "text" })
         fs::copy(shipped / area, root / area, fs::copy_options::recursive);

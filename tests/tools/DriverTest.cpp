@@ -1,5 +1,6 @@
 #include "drive/Driver.h"
 
+#include "SourceDir.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -39,7 +40,7 @@ protected:
     {
         DriveOptions options;
         options.dataDir = folder / "data";
-        options.content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        options.content = MorvaneSourceDir() / "content";
         options.seed = 7;
         return options;
     }

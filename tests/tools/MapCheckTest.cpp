@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "check/ContentCheck.h"
 #include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
@@ -23,7 +24,7 @@ std::string Problems(const fs::path& root)
 std::string CheckEditedMap(const std::function<void(std::string&)>& edit, const std::string& mapName = "Map_Default")
 {
     Engine::Testing::TemporaryFolder folder;
-    const fs::path shipped = fs::path(MORVANE_SOURCE_DIR) / "content", root = folder / "content";
+    const fs::path shipped = MorvaneSourceDir() / "content", root = folder / "content";
     fs::create_directories(root);
     for (const char* area : { "tables", "sounds", "text", "templates", "sprites", "scenes" })
         if (fs::exists(shipped / area))
@@ -48,7 +49,7 @@ TEST(MapCheck, ACellOutOfMirrorIsNamedAtItsLine)
         Replace(text, R"(name="cell_1_4_0" position="1.475, 5.74")", R"(name="cell_1_4_0" position="1.475, 5.8")");
     });
     // The line of that cell in the shipped map.
-    std::ifstream map(fs::path(MORVANE_SOURCE_DIR) / "content/templates/battle/maps/Map_Default.xml");
+    std::ifstream map(MorvaneSourceDir() / "content/templates/battle/maps/Map_Default.xml");
     int line = 0;
     for (std::string text; std::getline(map, text);) {
         ++line;

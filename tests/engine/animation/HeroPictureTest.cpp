@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/device/FileText.h"
@@ -21,7 +22,7 @@ namespace Engine::Testing {
 
 namespace {
 
-const std::filesystem::path Sprites = std::filesystem::path(MORVANE_SOURCE_DIR) / "content/sprites";
+const std::filesystem::path Sprites = MorvaneSourceDir() / "content/sprites";
 
 /// A part's pivot in its character frame, from the file's `data-pivot`, as a place in the node's space (y up).
 glm::vec3 PivotOf(const std::string& key)

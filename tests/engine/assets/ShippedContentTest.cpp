@@ -1,5 +1,7 @@
 #include "engine/assets/ShippedContent.h"
 
+#include "SourceDir.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,7 +11,7 @@ TEST(ShippedContent, IsTheNearestContentFolderAboveTheProgramThatHoldsTheMarker)
 {
     const auto content = Engine::FindShippedContent("templates");
     ASSERT_TRUE(content);
-    EXPECT_TRUE(std::filesystem::equivalent(*content, std::filesystem::path(MORVANE_SOURCE_DIR) / "content"));
+    EXPECT_TRUE(std::filesystem::equivalent(*content, MorvaneSourceDir() / "content"));
     EXPECT_FALSE(Engine::FindShippedContent("no-such-folder"));
 }
 

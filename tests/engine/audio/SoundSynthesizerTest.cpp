@@ -1,5 +1,6 @@
 #include "engine/audio/SoundSynthesizer.h"
 
+#include "SourceDir.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/device/FileText.h"
 
@@ -85,7 +86,7 @@ TEST(SoundSynthesizer, LoopIsExactlyItsLengthAndWrapsItsTail)
 
 TEST(SoundSynthesizer, EveryShippedRecipeRendersWithinTheCeiling)
 {
-    const std::filesystem::path folder = std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "sounds";
+    const std::filesystem::path folder = MorvaneSourceDir() / "content" / "sounds";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".sound")

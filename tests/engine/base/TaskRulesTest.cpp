@@ -1,3 +1,5 @@
+#include "SourceDir.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +31,8 @@ bool Compiles(const Snippet& snippet, std::string& output)
     std::ofstream(source) << "#include \"engine/base/Task.h\"\nusing namespace Engine;\n"
                           << "struct Screen : Object { int x = 0; };\n"
                           << snippet.code << "\n";
-    const std::string command = "clang++-19 -std=c++20 -fsyntax-only -I" MORVANE_SOURCE_DIR "/src " + source.string()
-        + " > " + log.string() + " 2>&1";
+    const std::string command = "clang++-19 -std=c++20 -fsyntax-only -I" + (MorvaneSourceDir() / "src").string() + " "
+        + source.string() + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     output.assign(std::istreambuf_iterator<char>(in), {});

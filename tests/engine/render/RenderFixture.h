@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OffscreenWindow.h"
+#include "SourceDir.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -58,7 +59,7 @@ protected:
 
 inline std::filesystem::path SourceDir()
 {
-    return MORVANE_SOURCE_DIR;
+    return MorvaneSourceDir();
 }
 
 } // namespace RenderTest

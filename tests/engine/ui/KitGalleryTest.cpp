@@ -1,5 +1,6 @@
 #include "engine/ui/KitGallery.h"
 
+#include "SourceDir.h"
 #include "UiFixture.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
@@ -19,7 +20,7 @@ using namespace Engine::UI;
 
 std::filesystem::path SourceDir()
 {
-    return MORVANE_SOURCE_DIR;
+    return MorvaneSourceDir();
 }
 
 // Windows here are off screen at the reference size, so that a window pixel is a canvas unit.

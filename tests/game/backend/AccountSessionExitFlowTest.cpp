@@ -1,6 +1,7 @@
 #include "game/backend/account/AccountSessionExitFlow.h"
 
 #include "BackendClientFixture.h"
+#include "SourceDir.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/account/AccountLoginService.h"
@@ -120,7 +121,7 @@ TEST_F(AccountSessionExitFlowTest, ARestartLetsTheAttributionSuiteForgetThePlaye
 TEST_F(AccountSessionExitFlowTest, ARestartForgetsTheMatchRecordsAndLetsGoOfTheRelay)
 {
     LogIn();
-    PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+    PendingResultCipher::ConfigureFromFile(MorvaneSourceDir() / "content/settings/PendingResultCipherSettings.json");
     const auto saveService = Engine::New<SaveManager>();
     const auto manager = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
     Run(manager->Initialize(Engine::Ref<ISaveService>(saveService)));

@@ -1,5 +1,6 @@
 #include "game/backend/account/ElementalSeasonSpell.h"
 
+#include "SourceDir.h"
 #include "game/tables/SpecDataManager.h"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ TEST(ElementalSeasonSpellTest, ServerKeysAreExactAndOnlyTheThreeSeasonElementsHa
 
 TEST(ElementalSeasonSpellTest, ASeasonIsAboutItsElementsMythicSpell)
 {
-    const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    const auto store = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables");
     const auto spells = store->GetSpecData<SpecData_Spell>();
     ASSERT_TRUE(spells);
     for (const auto element : ElementalSeasonSpell::SeasonElements) {

@@ -2,6 +2,7 @@
 
 #include "BackendClientFixture.h"
 #include "GuestLogin.h"
+#include "SourceDir.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -25,7 +26,8 @@ protected:
     {
         BackendClientTest::SetUp();
         // The player data's save seals any pending match result, which needs the shipped password prefix.
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        PendingResultCipher::ConfigureFromFile(
+            MorvaneSourceDir() / "content/settings/PendingResultCipherSettings.json");
         // Online whatever this machine's interfaces say.
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
         StartBackend();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
@@ -70,7 +71,7 @@ protected:
         Engine::PhysicsWorld::Reset();
         // Chance rolls come from the shared generator: the same seed every time, so that a case repeats.
         Engine::Random::Shared().Seed(5);
-        content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        content = MorvaneSourceDir() / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         // As the game's start-up does: clips and animator controllers are found under the content, wherever the
         // test runs from.

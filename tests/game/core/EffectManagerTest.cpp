@@ -1,5 +1,6 @@
 #include "game/core/effects/EffectManager.h"
 
+#include "SourceDir.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Worker.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const auto content = MorvaneSourceDir() / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         auto& scene = Engine::SceneManager::ActiveScene();
         hub = Testing::AddGameEventHub();
@@ -193,7 +194,7 @@ TEST_F(EffectManagerTest, AnAnimatedEffectEndsAfterItsLongestClipOrItsOwnDuratio
 {
     const auto ended = Engine::New<Ended>();
     channel->OnDestroyEffect.Subscribe(ended.Get(), &Ended::Take);
-    Engine::AnimationClip::SetFolder((std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "animations").string());
+    Engine::AnimationClip::SetFolder((MorvaneSourceDir() / "content" / "animations").string());
     const auto make = [](float duration) {
         // Two clips of 0.9 s (looping) and 0.3 s: the longer one decides.
         const std::string text = R"(<Node with="EffectController_Animation" duration=")" + std::to_string(duration)

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -104,7 +105,7 @@ TEST_F(LocalizationTest, ShippedTextFilesFillMissingLanguagesFromEnglish)
 
 TEST_F(LocalizationTest, ShippedTextFolderLoadsWithoutErrors)
 {
-    const std::filesystem::path folder = std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text";
+    const std::filesystem::path folder = MorvaneSourceDir() / "content" / "text";
     ASSERT_GT(dictionary->LoadTextFolder(folder), 0);
     EXPECT_TRUE(errors.empty());
     ASSERT_GT(dictionary->GetCount(), 0);
@@ -114,7 +115,7 @@ TEST_F(LocalizationTest, ShippedTextFolderLoadsWithoutErrors)
 // stones, mages, magical damage and the magic-named items).
 TEST(ShippedKoreanTextTest, SpellsAreNamedWithOneWord)
 {
-    const std::filesystem::path folder = std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text";
+    const std::filesystem::path folder = MorvaneSourceDir() / "content" / "text";
     std::vector<std::string> mixed;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(file.path());

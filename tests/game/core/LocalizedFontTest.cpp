@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Worker.h"
 #include "engine/scene/Node.h"
@@ -117,7 +118,7 @@ TEST(LocalizedFontKeyResolverTest, EveryLanguageHasAFontAndAnOutlineMaterial)
 
 TEST_F(LocalizedFontTest, ShippedFontsAndMaterialsLoadForEveryLanguage)
 {
-    addressable->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+    addressable->SetContentRoot(MorvaneSourceDir() / "content");
     Finish(fonts->Initialize(Service()));
     for (const ELocalization language : Engine::EnumValues<ELocalization>()) {
         const auto font = Finish(fonts->LoadAsync(language));

@@ -1,5 +1,6 @@
 #include "game/core/sound/SoundManager.h"
 
+#include "SourceDir.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/base/BaseFixture.h"
@@ -38,7 +39,7 @@ protected:
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto boot = scene.CreateRoot("boot");
         assets = boot->AddComponent<AddressableManager>();
-        assets->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+        assets->SetContentRoot(MorvaneSourceDir() / "content");
         setting = Engine::New<SoundSetting>();
         sound = boot->AddComponent<SoundManager>();
         sound->SetSettingData(Ref<SoundSetting>(setting));
@@ -214,7 +215,7 @@ TEST_F(SoundManagerTest, AHeldOneShotIsNotCutOnceItsSourcePlaysAnotherSound)
 
 TEST_F(SoundManagerTest, EverySoundHasARecipeAndTheMusicLoopsForLong)
 {
-    const Engine::SoundLibrary library(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "sounds");
+    const Engine::SoundLibrary library(MorvaneSourceDir() / "content" / "sounds");
     for (const std::string_view name : Engine::EnumNames<ESoundType>())
         if (name != "None")
             EXPECT_TRUE(library.Has(name)) << name;
@@ -239,7 +240,7 @@ TEST_F(SoundManagerTest, ThePlayersVolumeSettingsReachTheSoundSetting)
     const auto folderPath = std::filesystem::temp_directory_path() / ("sound-data-" + std::to_string(::getpid()));
     std::optional<Engine::DataFolder> folder(std::in_place, folderPath);
     // The player data seals its pending match result with the shipped password prefix.
-    PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+    PendingResultCipher::ConfigureFromFile(MorvaneSourceDir() / "content/settings/PendingResultCipherSettings.json");
     const auto data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
     Finish(data->Initialize({}));
     const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot2");

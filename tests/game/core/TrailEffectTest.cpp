@@ -1,5 +1,6 @@
 #include "game/core/effects/TrailEffect.h"
 
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
 #include "engine/base/Worker.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const auto content = MorvaneSourceDir() / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         const auto instance = Engine::TemplateLibrary::Instantiate("effects/TrailEffect", nullptr);
         Engine::SceneManager::ActiveScene().AddRoot(*instance.detached);
@@ -117,7 +118,7 @@ TEST_F(TrailEffectTest, TouchesShowTheTouchEffectOnceServicesAreUp)
     auto hub = Testing::AddGameEventHub();
     const auto boot = scene.CreateRoot("boot");
     auto assets = boot->AddComponent<AddressableManager>();
-    assets->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+    assets->SetContentRoot(MorvaneSourceDir() / "content");
     auto prefabs = boot->AddComponent<PrefabManager>();
     auto pool = boot->AddComponent<PoolManager>();
     auto touch = scene.CreateRoot("touch")->AddComponent<TouchEffectController>();

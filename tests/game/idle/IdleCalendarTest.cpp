@@ -1,4 +1,5 @@
 #include "IdleFixture.h"
+#include "SourceDir.h"
 #include "engine/device/HttpClient.h"
 #include "game/backend/GuestLogin.h"
 #include "game/backend/account/ServerMy.h"
@@ -23,7 +24,7 @@ public:
         ServerMy::Init();
         Backend::BackendSettings settings;
         settings.dataDir = folder / "backend";
-        settings.contentDir = MORVANE_SOURCE_DIR "/content";
+        settings.contentDir = MorvaneSourceDir() / "content";
         settings.workerThreads = 4;
         backend = std::make_unique<Backend::BackendServer>(settings);
         backend->Start();

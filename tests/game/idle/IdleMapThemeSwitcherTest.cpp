@@ -1,5 +1,6 @@
 #include "game/idle/IdleMapThemeSwitcher.h"
 
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -15,7 +16,7 @@ class IdleMapThemeSwitcherTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(IdleMapThemeSwitcherTest, TheIdleMapShowsTheSceneryOfTheTowersElementOnly)
 {
-    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content" / "templates");
     auto& scene = Engine::SceneManager::ActiveScene();
     const auto map = Engine::TemplateLibrary::Instantiate("Map_Idle", scene.CreateRoot("instance").TryGet());
     ASSERT_TRUE(map.errors.empty());

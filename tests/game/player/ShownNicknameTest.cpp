@@ -1,5 +1,6 @@
 #include "game/player/profile/ShownNickname.h"
 
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "game/backend/account/ServerMy.h"
 #include "game/core/LocalizationStage.h"
@@ -18,7 +19,7 @@ protected:
     {
         BaseFixture::SetUp();
         OpenTexts();
-        ASSERT_GT(dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text"), 0);
+        ASSERT_GT(dictionary->LoadTextFolder(MorvaneSourceDir() / "content" / "text"), 0);
         ServerMy::Init();
         ServerMy::Info().GamerId = Mine;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/base/Task.h"
 #include "engine/device/DataFolder.h"
 #include "engine/scene/SceneManager.h"
@@ -22,7 +23,8 @@ protected:
     /// Reads the sealing key of the pending results from the shipped settings.
     static void ConfigurePendingResultCipher()
     {
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        PendingResultCipher::ConfigureFromFile(
+            MorvaneSourceDir() / "content/settings/PendingResultCipherSettings.json");
     }
     /// Adds a new manager to the active scene and begins its load from the save service; the caller drives the
     /// returned load to its end.
@@ -49,7 +51,7 @@ protected:
 class UserDataSetupWithTables : public UserDataSetup {
 protected:
     Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
 };
 
 } // namespace Morvane::Template::Testing

@@ -1,5 +1,6 @@
 #include "game/scenes/SceneInitializer_Game.h"
 
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -90,7 +91,7 @@ class IdleCaptainTest : public Engine::Testing::SceneFixture { };
 
 TEST_F(IdleCaptainTest, AnIdleCaptainStartsOnItsSavedCellOnlyWhenThatCellIsOpen)
 {
-    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content" / "templates");
     auto& scene = Engine::SceneManager::ActiveScene();
     const auto map = scene.CreateRoot("map")->AddComponent<MapController>();
     map->AdoptMapInstance(

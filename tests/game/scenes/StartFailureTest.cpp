@@ -1,9 +1,10 @@
 #include "game/scenes/StartFailure.h"
 
+#include "SourceDir.h"
+#include "engine/device/Application.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/TemporaryFolder.h"
-#include "engine/device/Application.h"
 #include "game/scenes/ServiceInitializer.h"
 #include "game/services/AppConfiguration.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using Engine::Testing::TemporaryFolder;
 
-const std::filesystem::path Content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+const std::filesystem::path Content = MorvaneSourceDir() / "content";
 
 TEST(StartFailureTest, TheLanguageBeforeStartIsTheSavedOneElseTheSystems)
 {

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/services/analytics/SingularManager.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace {
 
 TEST(AttributionSettingsTest, TheShippedAccountHasTheFormsTheSuiteTakes)
 {
-    SingularManager::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/AttributionSettings.json");
+    SingularManager::ConfigureFromFile(MorvaneSourceDir() / "content/settings/AttributionSettings.json");
     EXPECT_TRUE(std::regex_match(SingularManager::SDK_KEY(), std::regex("[a-z]+_[0-9a-f]{8}")));
     EXPECT_EQ(SingularManager::SDK_KEY().size(), 19u);
     EXPECT_TRUE(std::regex_match(SingularManager::SDK_SECRET(), std::regex("[0-9a-f]{32}")));

@@ -1,5 +1,6 @@
 #include "game/store/IAPManager.h"
 
+#include "SourceDir.h"
 #include "engine/base/CompletionSource.h"
 #include "engine/device/FileText.h"
 #include "engine/device/NetworkStatus.h"
@@ -91,12 +92,12 @@ protected:
     {
         BackendClientTest::SetUp();
         Engine::NetworkStatus::Simulate(Engine::Reachability::ViaLocalArea);
-        ServiceInitializer::SetContentRoot(MORVANE_SOURCE_DIR "/content");
-        Engine::TemplateLibrary::SetRoot(MORVANE_SOURCE_DIR "/content/templates");
+        ServiceInitializer::SetContentRoot(MorvaneSourceDir() / "content");
+        Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content/templates");
         Engine::UI::Canvas::SetScreen(Engine::ScreenLayout::ForWindow(1080, 1920));
         IStoreClient::SetCurrent(&client);
         settings.dataDir = backendFolder.Path();
-        settings.contentDir = MORVANE_SOURCE_DIR "/content";
+        settings.contentDir = MorvaneSourceDir() / "content";
         settings.workerThreads = 4;
         backend = std::make_unique<Backend::BackendServer>(settings);
         backend->Start();

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
 #include "game/tables/TableTesting.h"
@@ -93,7 +94,7 @@ TEST(SeasonSkinTables, MilestonesSortByDrawsWithoutZeroAndTheLastStepRepeats)
 
 TEST(SeasonSkinTables, ShippedSeasonsRunFromDecember2026ToTheEndOf2030WithAnHourBetween)
 {
-    const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    const auto store = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables");
     const auto schedule = store->GetSpecData<SpecData_EventSeasonSkinSchedule>();
     const int last
         = ExpectASeasonEveryDay(*schedule, DateTime::FromParts(2026, 12, 1, 12, 0, 0), DateTime::FromParts(2031, 1, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/base/Object.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tables/SpecDataManager.h"
@@ -12,8 +13,7 @@ namespace Morvane::Template::Testing {
 /// The shipped tables, registered with the global locator as the game's start-up registers them.
 inline Engine::Owned<SpecDataService> RegisterShippedTables()
 {
-    auto tables = Engine::New<SpecDataService>(
-        SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "tables"));
+    auto tables = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content" / "tables"));
     GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
     return tables;
 }

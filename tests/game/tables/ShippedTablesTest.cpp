@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/dungeon/SpecData_DungeonRetakePass.h"
 #include "game/tables/event/SpecData_EventHeroSkinPassSchedule.h"
@@ -36,10 +37,7 @@ namespace {
 
 class ShippedTables : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
-    }
+    static void SetUpTestSuite() { store = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"); }
     template <typename T> static T& Table()
     {
         const auto table = store->GetSpecData<T>();

@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataManager.h"
 
+#include "SourceDir.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Json.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
@@ -95,7 +96,7 @@ TEST(SpecDataManager, OverrideJsonReplacesRowsOrWritesSettings)
 TEST(SpecDataManager, ShippedContentHasEveryTableAndLoadsCleanly)
 {
     ErrorCount errors;
-    const auto manager = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    const auto manager = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables");
     EXPECT_EQ(manager->SpecDataList().size(), 132u);
     EXPECT_EQ(SpecDataRegistry::Entries().size(), 132u);
     EXPECT_EQ(errors.count, 0) << errors.last;

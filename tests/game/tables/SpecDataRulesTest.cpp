@@ -1,5 +1,6 @@
 #include "game/tables/SpecDataRules.h"
 
+#include "SourceDir.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/TemporaryFolder.h"
 #include "game/tables/SpecDataManager.h"
@@ -32,9 +33,9 @@ using Testing::TableFrom;
 
 TEST(SpecDataRules, ShippedContentKeepsEveryRule)
 {
-    const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    const auto store = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables");
     EXPECT_EQ(Joined(SpecDataRules::Check(*store)), "");
-    EXPECT_EQ(Joined(SpecDataRules::CheckFiles(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables")), "");
+    EXPECT_EQ(Joined(SpecDataRules::CheckFiles(MorvaneSourceDir() / "content/tables")), "");
 }
 
 TEST(SpecDataRules, FilesWithUnknownTablesOrMembersAreNamed)

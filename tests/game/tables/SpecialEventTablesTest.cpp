@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/core/RLog.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/SpecDataRules.h"
@@ -133,7 +134,7 @@ TEST(SpecialEventTables, TheFirstSeasonHoldingNowWinsAndABadPeriodIsSkippedAndRe
 
 TEST(SpecialEventTables, ShippedSeasonsFollowEachOtherFromDecember2026ToTheEndOf2030)
 {
-    const auto store = SpecDataManager::LoadBuiltIn(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables");
+    const auto store = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables");
     const auto schedule = store->GetSpecData<SpecData_SpecialEventSchedule>();
     ExpectASeasonEveryDay(*schedule, DateTime::FromParts(2026, 12, 1, 12, 0, 0), DateTime::FromParts(2031, 1, 1));
     int gaps = 0;

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "TutorialFixture.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/Preferences.h"
@@ -91,7 +92,7 @@ TEST_F(TutorialDataTest, TheFirstCheckpointIsTheSmallestCheckpointNumberWherever
 
 TEST_F(TutorialDataTest, TheShippedTutorialHoldsTheRulesItsRunnersAndTheSplashRelyOn)
 {
-    const auto root = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto root = MorvaneSourceDir() / "content";
     const auto shipped = TutorialCollection::Load(root);
     const auto steps = shipped.Steps();
     ASSERT_FALSE(steps.empty());

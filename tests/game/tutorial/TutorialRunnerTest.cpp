@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialRunner.h"
 
+#include "SourceDir.h"
 #include "TutorialFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -43,7 +44,7 @@ protected:
     {
         QuantumViewFrame::SetRunningGame({});
         TutorialMatchSession::Clear();
-        ServiceInitializer::SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+        ServiceInitializer::SetContentRoot(MorvaneSourceDir() / "content");
         TutorialFixture::TearDown();
     }
 

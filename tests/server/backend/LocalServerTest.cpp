@@ -1,6 +1,8 @@
+#include "server/backend/LocalServer.h"
+
+#include "SourceDir.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/TemporaryFolder.h"
-#include "server/backend/LocalServer.h"
 #include "server/backend/TlsIdentity.h"
 
 #include <chrono>
@@ -31,7 +33,7 @@ std::string Bytes(const fs::path& file)
 TEST(LocalServer, ADamagedDatabaseIsSetAsideAndTheGameStartsANewAccount)
 {
     Engine::Testing::TemporaryFolder folder;
-    const fs::path content = fs::path(MORVANE_SOURCE_DIR) / "content";
+    const fs::path content = MorvaneSourceDir() / "content";
     const fs::path database = folder.Path() / "backend.sqlite";
     { LocalServer first(folder.Path(), content); }
     ASSERT_TRUE(fs::exists(database));
@@ -131,7 +133,7 @@ TEST(LocalServer, ItStopsAtOnceOnceTheGameClosesItsIdleConnections)
 {
     Engine::Testing::TemporaryFolder folder;
     std::optional<LocalServer> server;
-    server.emplace(folder.Path(), fs::path(MORVANE_SOURCE_DIR) / "content");
+    server.emplace(folder.Path(), MorvaneSourceDir() / "content");
     const auto connection = nlohmann::json::parse(Bytes(server->ConnectionFile()));
     Engine::HttpClient client;
     Engine::HttpRequest request;

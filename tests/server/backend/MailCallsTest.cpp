@@ -1,4 +1,5 @@
 #include "BackendFixture.h"
+#include "SourceDir.h"
 #include "server/backend/BackendContent.h"
 
 #include <fstream>
@@ -110,7 +111,7 @@ TEST(ShippedContentTest, TheShippedContentGreetsNewPlayersInTheirLanguageAndRank
     TemporaryFolder folder;
     BackendSettings settings;
     settings.dataDir = folder.Path();
-    settings.contentDir = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    settings.contentDir = MorvaneSourceDir() / "content";
     settings.workerThreads = 4;
     BackendServer server(settings);
     server.Start();
@@ -148,8 +149,7 @@ TEST(ShippedNoticesTest, SpeakBothLanguagesAndPromiseNoModeTheLobbyCannotOpen)
 {
     // The lobby opens co-op and duels only; a notice that sends a new player to the idle tower or a dungeon
     // promises a door that is not there, and a link to a site that does not exist is a button that opens nothing.
-    const auto content =
-        BackendContent::Load(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/settings/BackendContent.json");
+    const auto content = BackendContent::Load(MorvaneSourceDir() / "content/settings/BackendContent.json");
     ASSERT_FALSE(content.Notices().empty());
     for (const auto& notice : content.Notices()) {
         SCOPED_TRACE(notice.value("_id", ""));
@@ -168,7 +168,7 @@ TEST(ShippedNoticesTest, NameTheGameInKoreanAsItsTitleDoes)
 {
     // The title and its caption read 모르베인; a notice or a mail that calls the game otherwise names another one.
     const std::string shipped = [] {
-        std::ifstream file(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/settings/BackendContent.json");
+        std::ifstream file(MorvaneSourceDir() / "content/settings/BackendContent.json");
         return std::string(std::istreambuf_iterator<char>(file), {});
     }();
     ASSERT_NE(shipped.find("Morvane"), std::string::npos);

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
 #include "engine/device/FileText.h"
@@ -34,7 +35,7 @@
 namespace Morvane::Template {
 namespace {
 
-const std::filesystem::path Content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+const std::filesystem::path Content = MorvaneSourceDir() / "content";
 
 /// The parameters of the profile's first enabled decision of the kind `Parameters`, or null.
 template <class Parameters> std::shared_ptr<Parameters> FirstEnabled(const BotBehaviorProfile& profile)

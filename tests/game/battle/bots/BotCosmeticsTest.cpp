@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/tables/SpecDataManager.h"
 #include "game/tables/profile/SpecData_UserProfile.h"
@@ -18,7 +19,7 @@ protected:
     }
 
     std::shared_ptr<SpecData_UserProfile> table
-        = SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables")->GetSpecData<SpecData_UserProfile>();
+        = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables")->GetSpecData<SpecData_UserProfile>();
 };
 
 TEST_F(BotCosmeticsTest, ARecordedPlayersServerOnlyOrUnknownItemsBecomeNormalOnesAndAffixesFallBackToDefaults)

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -152,7 +153,7 @@ TEST_F(BotDecisionTest, AFullBoardSellsOnlyWhenNoMergeCanFreeIt)
 
 TEST_F(BotDecisionTest, RecipeCopiesAreKeptOnlyWhileAHeroCouldStillStandInTheBotsArea)
 {
-    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content/templates");
     const auto map = Testing::AdoptDefaultMap();
     BotContext context(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {}, BotMemory {}, specs,
         Engine::Ref<IMapService>(map), Engine::Ref<StatCalculator>(calculator), 7, 20);

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -202,7 +203,7 @@ TEST_F(BotReplayGuideTest, AReplayedSummonIsNeverRefusedForMoneyAndPaysWhatTheBo
 
 TEST_F(BotReplayGuideTest, RecordedCellsMapToTheSameRowAndColumnOfTheBotsAreaAndUnplacedSummonsAreGivenUp)
 {
-    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content/templates");
     const auto map = Testing::AdoptDefaultMap();
     BotContext onMap(1, BotBehaviorProfile {}, BotPerception(1), BotInventory {}, BotMemory {}, specs,
         Engine::Ref<IMapService>(map), Engine::Ref<StatCalculator>(calculator), 7, 100);
@@ -238,7 +239,7 @@ TEST_F(BotReplayGuideTest, ARecordedInteractionFindsTheTransformedFormOfItsBaseH
 {
     // The action log names a hero by its base index; the hero on the board may be a form of it.
     constexpr int HammerEnhance = 100021;
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto content = MorvaneSourceDir() / "content";
     Engine::TemplateLibrary::SetRoot(content / "templates");
     const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
     const auto assets = boot->AddComponent<AddressableManager>();

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -134,10 +135,9 @@ protected:
         QuantumViewFrame::RunningGame()->Send(0, toBot);
         Ticks(3);
         brain = Engine::SceneManager::ActiveScene().CreateRoot("botBrain")->AddComponent<BotBrainController>();
-        auto init
-            = brain->Initialize(BotBehaviorProfile::LoadAsset(
-                                    std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal"),
-                1, specs, {}, Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
+        auto init = brain->Initialize(
+            BotBehaviorProfile::LoadAsset(MorvaneSourceDir() / "content", "BotBehaviorProfile_Normal"), 1, specs, {},
+            Engine::Ref<StatCalculator>(calculator), std::nullopt, false);
         ASSERT_TRUE(init.IsDone());
         init.Result();
     }

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -137,8 +138,7 @@ protected:
     }
     static BotBehaviorProfile Profile()
     {
-        return BotBehaviorProfile::LoadAsset(
-            std::filesystem::path(MORVANE_SOURCE_DIR) / "content", "BotBehaviorProfile_Normal");
+        return BotBehaviorProfile::LoadAsset(MorvaneSourceDir() / "content", "BotBehaviorProfile_Normal");
     }
 
     Engine::Ref<QuantumSessionService> session;

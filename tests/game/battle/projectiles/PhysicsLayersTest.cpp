@@ -1,5 +1,6 @@
 #include "game/battle/projectiles/PhysicsLayers.h"
 
+#include "SourceDir.h"
 #include "engine/device/FileText.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -66,7 +67,7 @@ class PhysicsLayersTest : public Testing::UnitSceneFixture { };
 // what the handlers do is the same as with every layer meeting every other.
 TEST_F(PhysicsLayersTest, LayersThatDoNotMeetAreOnesNoHandlerOfAnyTemplateActsOn)
 {
-    const fs::path root = fs::path(MORVANE_SOURCE_DIR) / "content" / "templates";
+    const fs::path root = MorvaneSourceDir() / "content" / "templates";
     const std::vector<std::string> templates = TemplatesWithColliders(root);
     ASSERT_GE(templates.size(), 15u);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -135,7 +136,7 @@ public:
     void StartTexts()
     {
         OpenTexts();
-        dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
+        dictionary->LoadTextFolder(MorvaneSourceDir() / "content" / "text");
     }
 
     /// The local player's data as the game keeps it: every hero owned at `HeroLevel`, so that the skills a hero

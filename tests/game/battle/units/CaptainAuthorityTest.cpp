@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/battle/UnitSceneFixture.h"
 #include "game/battle/bots/config/BotProfileResolver.h"
 #include "game/battle/rules/session/FrameBatchService.h"
@@ -113,8 +114,7 @@ protected:
         const auto tracker
             = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
         tracker->Initialize(service, client, {}, {},
-            std::make_shared<BotProfileResolver>(
-                BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+            std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(MorvaneSourceDir() / "content")));
     }
 
     static uint8_t ModeOf(int32_t slot)

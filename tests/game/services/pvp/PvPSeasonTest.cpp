@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Node.h"
 #include "game/core/ToastKeys.h"
@@ -106,7 +107,7 @@ TEST_F(PvPSeasonTest, TheShippedSettingsMoveTheServiceEndOutOfTheWay)
     EXPECT_TRUE(builtIn.IsEntryEnded(Utc(2026, 11, 11)));
 
     PvPServiceEndSchedule::ConfigureFromFile(
-        std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "PvPServiceEndSchedule.json");
+        MorvaneSourceDir() / "content" / "settings" / "PvPServiceEndSchedule.json");
     const PvPServiceEndSchedule shipped;
     EXPECT_FALSE(shipped.IsPlayEnded(Utc(2098, 1, 1)));
     EXPECT_TRUE(shipped.IsPlayEnded(Utc(2099, 11, 9)));

@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -221,8 +222,8 @@ TEST_F(BattleToastsTest, ThePartnersAbsenceFitsItsNoticesAndCard)
 TEST_F(BattleToastsTest, TheBanListShowsEveryHerosNameWholeAtItsSize)
 {
     std::vector<std::string> keys;
-    const nlohmann::json heroTexts = nlohmann::json::parse(
-        std::ifstream(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json"));
+    const nlohmann::json heroTexts
+        = nlohmann::json::parse(std::ifstream(MorvaneSourceDir() / "content" / "text" / "heroes.json"));
     for (const auto& entry : heroTexts.items())
         if (entry.key().starts_with("hero_name_"))
             keys.push_back(entry.key());

@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -344,7 +345,7 @@ TEST_F(DuelHudTest, ARivalsAwayAndBotTagsFitAboveTheName)
 /// no wider than a lane (230 units of the 1080 × 1920 canvas), clear of the next lane's card.
 TEST_F(DuelHudTest, ALanesCardShowsEveryNameTheGameGivesWhole)
 {
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto content = MorvaneSourceDir() / "content";
     std::vector<std::string> names;
     for (const BotProfileData& persona : BotProfileResolver::LoadAsset(content)._pvpProfileCollection._profiles)
         names.push_back(persona._nickname);

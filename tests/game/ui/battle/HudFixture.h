@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Node.h"
@@ -87,7 +88,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const auto content = MorvaneSourceDir() / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         hub = Testing::AddGameEventHub();
         OpenTexts();
@@ -168,7 +169,7 @@ protected:
         const auto pool = Engine::SceneManager::ActiveScene().CreateRoot("pool")->AddComponent<PoolManager>();
         GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
         weights = InGameSpellWeightSetting::LoadFromFile(
-            std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "InGameSpellWeightSetting.json");
+            MorvaneSourceDir() / "content" / "settings" / "InGameSpellWeightSetting.json");
         GlobalServiceLocator::Instance().Register<InGameSpellWeightSetting>(weights.Get());
         Channel<ToastEventChannel>()->OnToastOpen.Subscribe(toasts.Get(), &ToastKeys::Opened);
     }

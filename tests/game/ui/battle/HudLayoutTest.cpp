@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/TutorialCollection.h"
@@ -67,7 +68,7 @@ TEST_F(HudLayoutTest, ATutorialHoleOverTheBoardsButtonsKeepsOffTheCurrenciesAbov
 {
     const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
     ASSERT_TRUE(hud);
-    const auto steps = TutorialCollection::Load(std::filesystem::path(MORVANE_SOURCE_DIR) / "content").Steps();
+    const auto steps = TutorialCollection::Load(MorvaneSourceDir() / "content").Steps();
     int framed = 0;
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);

@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "SourceDir.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/bots/BotMatchSession.h"
@@ -24,7 +25,7 @@ protected:
         // The card draws its picture and frame from the items' templates, through the pool.
         const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
         const auto assets = boot->AddComponent<AddressableManager>();
-        assets->SetContentRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+        assets->SetContentRoot(MorvaneSourceDir() / "content");
         const auto prefabs = boot->AddComponent<PrefabManager>();
         const auto pool = boot->AddComponent<PoolManager>();
         auto& services = GlobalServiceLocator::Instance();

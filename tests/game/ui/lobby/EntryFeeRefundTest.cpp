@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "game/backend/BackendClientFixture.h"
@@ -26,7 +27,8 @@ protected:
     void SetUp() override
     {
         BackendClientTest::SetUp();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        PendingResultCipher::ConfigureFromFile(
+            MorvaneSourceDir() / "content/settings/PendingResultCipherSettings.json");
         GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
         auto& scene = Engine::SceneManager::ActiveScene();
         const auto hub = Testing::AddGameEventHub();
@@ -52,7 +54,7 @@ protected:
     }
 
     Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
     Engine::Owned<SaveManager> saveService = Engine::New<SaveManager>();
     Engine::Ref<SceneEventChannel> scenes;
     Engine::Ref<UserDataManager> data;

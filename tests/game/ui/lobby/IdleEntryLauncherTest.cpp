@@ -1,5 +1,6 @@
 #include "game/ui/lobby/idle/IdleEntryLauncher.h"
 
+#include "SourceDir.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
@@ -47,7 +48,7 @@ public:
     {
         IdleFixture::SetUp();
         SetNow(DateTime::FromParts(2027, 1, 6, 12, 0, 0));
-        const auto text = std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text";
+        const auto text = MorvaneSourceDir() / "content" / "text";
         OpenTexts();
         dictionary->LoadTextFolder(text);
         GlobalServiceLocator& services = GlobalServiceLocator::Instance();

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/Color.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/ui/Canvas.h"
@@ -234,7 +235,7 @@ protected:
     void SetUp() override
     {
         LobbyHeroPageTest::SetUp();
-        stage.Open(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+        stage.Open(MorvaneSourceDir() / "content");
     }
     void TearDown() override
     {

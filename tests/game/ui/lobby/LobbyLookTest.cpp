@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/LoopbackServer.h"
@@ -78,7 +79,7 @@ protected:
         }
     }
 
-    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const std::filesystem::path content = MorvaneSourceDir() / "content";
     LookStage stage;
     Engine::Owned<Opened> opened = Engine::New<Opened>();
 };

@@ -1,5 +1,6 @@
 #include "../battle/HudFixture.h"
 #include "../toolkit/ToolkitFixture.h"
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -125,7 +126,7 @@ TEST_F(LobbyToastsTest, EveryHerosNameKeepsInsideItsCard)
     const auto text = name->GetComponent<LocalizedText>();
     const auto label = name->GetComponent<Engine::UI::Label>();
     ASSERT_TRUE(text && label);
-    std::ifstream file(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text" / "heroes.json");
+    std::ifstream file(MorvaneSourceDir() / "content" / "text" / "heroes.json");
     const std::string names((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::regex key("\"(hero_name_[0-9]+)\"");
     std::vector<std::string> keys;
@@ -229,8 +230,7 @@ TEST_F(LobbyToastsTest, EveryNoticeTextFitsARefusalsBannerAtItsLeastSize)
 {
     std::vector<std::string> keys;
     const std::regex key("\"(toast_[a-z0-9_]+)\": \\{");
-    for (const auto& entry :
-        std::filesystem::directory_iterator(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text")) {
+    for (const auto& entry : std::filesystem::directory_iterator(MorvaneSourceDir() / "content" / "text")) {
         std::ifstream file(entry.path());
         const std::string texts((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         for (auto it = std::sregex_iterator(texts.begin(), texts.end(), key); it != std::sregex_iterator(); ++it)

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/device/LoopbackServer.h"
 #include "engine/device/NetworkStatus.h"
 #include "engine/scene/SceneFixture.h"
@@ -352,7 +353,7 @@ TEST_F(PendingResultSettlementTest, AfterARestartAPaidMatchIsPaidOnlyWhenItsPayD
 
 TEST(PendingResultWaveCap, LimitsTheWaveByTheTimeThatPassedAndByTheDifficultysLastWave)
 {
-    const auto tables = SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables");
+    const auto tables = SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables");
     const PendingResultWaveCapCalculator calculator(tables->GetSpecData<SpecData_WaveSpawn>());
     const int lastWave = tables->GetSpecData<SpecData_WaveSpawn>()->GetMaxWave(EDifficultyLevel::Normal);
     struct Case {

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/rules/match/RecentMatchRecord.h"
@@ -30,7 +31,7 @@ protected:
         popupChannel->OnPopupOpen.Subscribe(requests.Get(), &Requests::Opened);
         // PvP is open on the shipped schedule at the clock's date.
         PvPServiceEndSchedule::ConfigureFromFile(
-            std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "settings" / "PvPServiceEndSchedule.json");
+            MorvaneSourceDir() / "content" / "settings" / "PvPServiceEndSchedule.json");
         hub->GetEvent<TimeEventChannel>()->SetClock(Engine::DateTime::FromParts(2027, 1, 6, 12));
         Engine::DataFolder::Current().Preferences().DeleteKey(LobbySelectedDifficultyStore::PreferenceKey);
     }

@@ -1,4 +1,5 @@
 #include "PlayerDataFixture.h"
+#include "SourceDir.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
 #include "game/core/LocalizationStage.h"
@@ -125,7 +126,7 @@ protected:
     void SetUp() override
     {
         PlayerDataFixture::SetUp();
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const auto content = MorvaneSourceDir() / "content";
         OpenTexts();
         dictionary->LoadTextFolder(content / "text");
         contentChannel = hub->GetEvent<ContentEventChannel>();

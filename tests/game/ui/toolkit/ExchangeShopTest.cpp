@@ -1,5 +1,6 @@
 #include "LookStage.h"
 #include "PlayerDataFixture.h"
+#include "SourceDir.h"
 #include "engine/ui/KitGallery.h"
 #include "game/idle/IdleExchangeContext.h"
 #include "game/player/hero/UserHeroSkinModel.h"
@@ -379,7 +380,7 @@ TEST_F(ExchangeShopTest, ContentsShowQuestionMarksForHiddenEntriesAndHandlersRep
 TEST_F(ExchangeShopTest, TheGalleryPagesShowAnIdleExchangeShopAndABoxInTheGamesTexts)
 {
     LookStage stage;
-    stage.Open(std::filesystem::path(MORVANE_SOURCE_DIR) / "content");
+    stage.Open(MorvaneSourceDir() / "content");
     Rows(R"([
         {"Idx": 1, "ExchangeCategory": "Normal", "Season": 1, "ItemIdx": 90002, "ItemValue": 2000, "RequiredItem": 90037, "RequiredAmount": 200, "SeasonLimit": 5},
         {"Idx": 2, "ExchangeCategory": "Normal", "Season": 1, "ItemIdx": 90006, "ItemValue": 50, "RequiredItem": 90037, "RequiredAmount": 150, "SeasonLimit": 10},

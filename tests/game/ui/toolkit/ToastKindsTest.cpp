@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "ToolkitFixture.h"
 #include "game/core/LocalizationStage.h"
 #include "game/tables/SpecDataService.h"
@@ -31,7 +32,7 @@ protected:
         return shown->toasts.empty() ? Engine::Ref<ToastBase>() : shown->toasts.back();
     }
     Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
     Engine::Owned<Shown> shown = Engine::New<Shown>();
 };
 
@@ -54,7 +55,7 @@ TEST_F(ToastKindsTest, TheBanListBuildsASlotPerHeroAndGivesThemBackWhenHidden)
 
 TEST_F(ToastKindsTest, TheTowerToastShowsTheTowersLooksTheSeasonAndItsNameInItsColour)
 {
-    const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const auto content = MorvaneSourceDir() / "content";
     Testing::LocalizationStage texts;
     texts.OpenTexts();
     texts.setting->SetLanguage(ELocalization::Kr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/base/Waits.h"
 #include "engine/device/TemporaryFolder.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        const auto content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const auto content = MorvaneSourceDir() / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         // As the game's start-up does: clips and animator controllers come from the content, wherever the test runs.
         Engine::AnimationClip::SetFolder((content / "animations").string());

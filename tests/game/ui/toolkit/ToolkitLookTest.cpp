@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -91,7 +92,7 @@ protected:
                     << banners[i].first << " over " << banners[j].first;
     }
 
-    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const std::filesystem::path content = MorvaneSourceDir() / "content";
     LookStage stage;
 };
 
@@ -135,7 +136,7 @@ TEST_F(ToolkitLookTest, TheThirdGalleryPageShowsTheBattleToasts)
 TEST_F(ToolkitLookTest, TheFourthGalleryPageShowsTheRemainingToasts)
 {
     const auto tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
     GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
     const auto pool = canvas->GetNode().CreateChild("pool")->AddComponent<PoolManager>();
     GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));
@@ -151,7 +152,7 @@ TEST_F(ToolkitLookTest, TheFourthGalleryPageShowsTheRemainingToasts)
 TEST_F(ToolkitLookTest, TheFifthGalleryPageShowsAPurchaseAndItsRewards)
 {
     const auto tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
     GlobalServiceLocator::Instance().Register<ISpecDataService>(tables.Get());
     const auto pool = canvas->GetNode().CreateChild("pool")->AddComponent<PoolManager>();
     GlobalServiceLocator::Instance().Register<IPoolService>(static_cast<IPoolService*>(pool.Get()));

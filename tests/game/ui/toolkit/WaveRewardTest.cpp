@@ -1,9 +1,10 @@
 #include "PlayerDataFixture.h"
+#include "SourceDir.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationSetting.h"
 #include "game/core/localize/LocalizedText.h"
-#include "engine/ui/Selectable.h"
 #include "game/player/lobby/UserLobbyRewardModel.h"
 #include "game/player/models/UserInGameMatchProgressBackup.h"
 #include "game/player/models/UserInGameModel.h"
@@ -177,7 +178,7 @@ TEST_F(WaveRewardTest, ThePreviewShowsTheNextRowThenTheWayOnThenTheEnd)
     setting->SetLanguage(ELocalization::En);
     const auto dictionary = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
     dictionary->Enable();
-    dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
+    dictionary->LoadTextFolder(MorvaneSourceDir() / "content" / "text");
     root->Find("rewardPanel/nextWaveText")->GetComponent<LocalizedText>()->SetDictionary(dictionary);
     root->SetActive(false);
     root->SetActive(true);

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "ToolkitFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Geometry.h"
@@ -163,7 +164,7 @@ TEST_F(WorldUIKindsTest, AButtonUnderAUnitCoversOnlyItsCell)
 {
     Testing::LocalizationStage texts;
     texts.OpenTexts();
-    texts.dictionary->LoadTextFolder(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "text");
+    texts.dictionary->LoadTextFolder(MorvaneSourceDir() / "content" / "text");
     constexpr float Cell = 140;
     const struct {
         const char* kind;

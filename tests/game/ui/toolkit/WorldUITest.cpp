@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "ToolkitFixture.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Random.h"
@@ -753,7 +754,7 @@ TEST_F(WorldUITest, AHerosLevelStandsOnItsCellClearOfItsSkillGauge)
     // The gauge's sprites take their size from the shipped art.
     Engine::Window window { RenderTest::OffscreenWindow(1080, 1920) };
     Engine::Renderer renderer(window);
-    Engine::SpriteAtlas atlas(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "sprites", window.Scale());
+    Engine::SpriteAtlas atlas(MorvaneSourceDir() / "content" / "sprites", window.Scale());
     // The gauge at the skills' usual offset; each panel where its skill asks for it, with its parts below the level.
     const Engine::TemplateInstance gauge
         = Engine::TemplateLibrary::Instantiate("battle/skills/heroes/SkillGauge", unit.Get());

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
@@ -245,7 +246,7 @@ TEST_F(DungeonFlowTest, OwnedHeroesBeyondTheBoardsFreeCellsStayOut)
         Engine::Ref<UserHeroModel>(heroes), Engine::Ref<StatCalculator>(calculator));
 
     // The retake's own board, as its scene loads it.
-    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content" / "templates");
     const auto map = Testing::AdoptMap("Map_MageTower");
     SceneServiceLocator::Initialize();
     SceneServiceLocator::Instance()->Register<IMapService>(map);

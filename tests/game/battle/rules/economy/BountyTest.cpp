@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -92,7 +93,7 @@ protected:
     }
 
     Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
     Engine::Ref<EventHub> hub;
     Engine::Ref<RewardManager> rewards;
     Engine::Ref<QuantumSessionService> session;

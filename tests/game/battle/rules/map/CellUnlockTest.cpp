@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -99,7 +100,7 @@ protected:
     void SetUp() override
     {
         CellUnlockTest::SetUp();
-        const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const std::filesystem::path content = MorvaneSourceDir() / "content";
         Engine::TemplateLibrary::SetRoot(content / "templates");
         Testing::AddGameEventHub();
         auto& scene = Engine::SceneManager::ActiveScene();

@@ -1,5 +1,6 @@
 #include "game/battle/rules/map/MapController.h"
 
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(MapControllerTest, TheDefaultMapHasTwoMirroredAreasInProtocolOrder)
 {
-    Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content/templates");
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content/templates");
     const auto instance = Engine::TemplateLibrary::Instantiate(
         "Map_Default", Engine::SceneManager::ActiveScene().CreateRoot("instance").TryGet());
     ASSERT_TRUE(instance.errors.empty());

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenWindow.h"
@@ -19,10 +20,9 @@
 #include "game/core/events/EventChannelManager.h"
 #include "game/core/events/EventHub.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,7 @@ public:
 /// The shipped templates and sprites, drawn in an offscreen 540 × 960 window that a test may resize.
 struct ShippedArt {
     ShippedArt() { Engine::TemplateLibrary::SetRoot(Content() / "templates"); }
-    static std::filesystem::path Content() { return std::filesystem::path(MORVANE_SOURCE_DIR) / "content"; }
+    static std::filesystem::path Content() { return MorvaneSourceDir() / "content"; }
     Engine::Window window { RenderTest::OffscreenWindow(540, 960) };
     Engine::Renderer renderer { window };
     Engine::SpriteAtlas atlas { Content() / "sprites", window.Scale() };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -48,7 +49,7 @@ protected:
     {
         SceneFixture::SetUp();
         tables = RegisterShippedTables();
-        Engine::TemplateLibrary::SetRoot(std::filesystem::path(MORVANE_SOURCE_DIR) / "content" / "templates");
+        Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content" / "templates");
         AddGameEventHub();
     }
     void TearDown() override

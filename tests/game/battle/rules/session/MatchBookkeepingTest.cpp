@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -49,7 +50,8 @@ protected:
     {
         BackendClientTest::SetUp();
         ClearMatchFlags();
-        PendingResultCipher::ConfigureFromFile(MORVANE_SOURCE_DIR "/content/settings/PendingResultCipherSettings.json");
+        PendingResultCipher::ConfigureFromFile(
+            MorvaneSourceDir() / "content/settings/PendingResultCipherSettings.json");
         data = Engine::SceneManager::ActiveScene().CreateRoot("data")->AddComponent<UserDataManager>();
         Run(data->Initialize(Engine::Ref<ISaveService>(saveService)));
         LocalPlayerSlotResolver::Initialize();

@@ -1,5 +1,6 @@
 #include "game/battle/rules/session/MatchPresenceTracker.h"
 
+#include "SourceDir.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/bots/BotBrainController.h"
@@ -71,8 +72,7 @@ protected:
         ASSERT_TRUE(client->IsMasterClient());
         tracker = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
         tracker->Initialize(service, client, {}, {},
-            std::make_shared<BotProfileResolver>(
-                BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+            std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(MorvaneSourceDir() / "content")));
     }
     /// The partner leaves for good; the VIP bot that takes the slot over may raise the speed at once.
     void HandPartnerToVipBot()

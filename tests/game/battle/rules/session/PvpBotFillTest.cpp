@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -150,8 +151,7 @@ TEST_F(PvpBotFillTest, TheMasterAloneHandsTheThreeOtherLanesToBotsAndSendsTheBan
     const auto tracker
         = Engine::SceneManager::ActiveScene().CreateRoot("presence")->AddComponent<MatchPresenceTracker>();
     tracker->Initialize(service, client, {}, {},
-        std::make_shared<BotProfileResolver>(
-            BotProfileResolver::LoadAsset(std::filesystem::path(MORVANE_SOURCE_DIR) / "content")));
+        std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(MorvaneSourceDir() / "content")));
 
     const auto watcher = Engine::SceneManager::ActiveScene().CreateRoot("fill")->AddComponent<PvpBotFillWatcher>();
     watcher->Begin();

@@ -1,5 +1,6 @@
 #include "game/battle/rules/wave/WaveQuantumCallbacks.h"
 
+#include "SourceDir.h"
 #include "engine/base/BaseFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         BaseFixture::SetUp();
-        const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+        const std::filesystem::path content = MorvaneSourceDir() / "content";
         tables = Testing::RegisterShippedTables();
         Engine::TemplateLibrary::SetRoot(content / "templates");
 

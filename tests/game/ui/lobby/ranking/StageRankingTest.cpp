@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -144,7 +145,7 @@ TEST_F(StageRankingTest, RewardBracketsGroupByKeyInFirstAppearanceAndEndAtTheLar
     EXPECT_TRUE(table.Get(4).empty());
 
     const Engine::Owned<SpecDataService> tables
-        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MORVANE_SOURCE_DIR "/content/tables"));
+        = Engine::New<SpecDataService>(SpecDataManager::LoadBuiltIn(MorvaneSourceDir() / "content/tables"));
     const RankRewardEligibility eligibility(Engine::Ref<ISpecDataService>(tables.Get()));
     EXPECT_TRUE(eligibility.IsStageRewardRank(EDifficultyLevel::Hard, 100)) << "the shipped table rewards to 100";
     EXPECT_FALSE(eligibility.IsStageRewardRank(EDifficultyLevel::Hard, 101));
@@ -156,7 +157,7 @@ TEST_F(StageRankingTest, RewardBracketsGroupByKeyInFirstAppearanceAndEndAtTheLar
 
     const auto boot = Engine::SceneManager::ActiveScene().CreateRoot("boot");
     const auto assets = boot->AddComponent<AddressableManager>();
-    assets->SetContentRoot(MORVANE_SOURCE_DIR "/content");
+    assets->SetContentRoot(MorvaneSourceDir() / "content");
     const auto textures = boot->AddComponent<TextureManager>();
     Run(textures->Initialize(Engine::Ref<IAddressableService>(assets.Get(), assets.Get())));
     const ElementalSpellIconResolver icons(

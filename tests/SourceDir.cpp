@@ -1,0 +1,6 @@
+#include "SourceDir.h"
+
+std::filesystem::path MorvaneSourceDir()
+{
+    return MORVANE_SOURCE_DIR;
+}
