@@ -2,6 +2,7 @@
 #include "ToolkitFixture.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Random.h"
+#include "engine/base/SmallBlocks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
@@ -1186,7 +1187,9 @@ TEST_F(WorldUITest, ACopysCachedComponentsNeverOutliveIt)
         EXPECT_EQ(manager->GetFollowingComponent(node).TryGet(), following.Get());
         EXPECT_EQ(manager->GetFloatingComponent(node).TryGet(), label.Get());
     }
-    EXPECT_EQ(reused.size(), gone.size()) << "no object was made at a destroyed copy's address";
+    // A sanitizer's allocator holds a freed node's memory back from the objects made after it.
+    if (!MORVANE_SANITIZER_ALLOCATOR)
+        EXPECT_EQ(reused.size(), gone.size()) << "no object was made at a destroyed copy's address";
     // The manager keeps going: the next bar and number come whole, from new copies.
     receiver->floating.clear();
     const Ref<FollowingUI_HpBar> next = RequestBar();
@@ -1199,6 +1202,8 @@ TEST_F(WorldUITest, ACopysCachedComponentsNeverOutliveIt)
 
 TEST_F(WorldUITest, AnObjectAtADestroyedBarsAddressGoesBackUnderItsOwnKey)
 {
+    if (MORVANE_SANITIZER_ALLOCATOR)
+        GTEST_SKIP() << "a sanitizer's allocator makes no later object at a freed node's address";
     ASSERT_TRUE(RequestBar());
     const Ref<Engine::Node> barNode = receiver->following.back();
     const void* const gone = barNode.Get();
