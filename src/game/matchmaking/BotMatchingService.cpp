@@ -93,7 +93,7 @@ std::optional<BotProfileCollection> BotMatchingService::ResolveCollection(
     }
 }
 
-Engine::Task<> BotMatchingService::PrefetchReplayScript()
+Engine::Task<std::optional<CX::StageGetBotScriptResponse>> BotMatchingService::PrefetchReplayScript()
 {
     const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
     const EDifficultyLevel difficulty = userData && userData->UserInGameModel()
@@ -112,10 +112,11 @@ Engine::Task<> BotMatchingService::PrefetchReplayScript()
     try {
         const auto answer = co_await CX::Stage::GetBotScript(request, timeout.Token());
         if (answer.isRspOK() && answer.Data.found && !answer.Data.commands.empty())
-            BotMatchSession::SetReplayScript(answer.Data);
+            co_return answer.Data;
     } catch (const Engine::OperationCanceled&) {
         // A slow backend leaves the bot without a recording.
     }
+    co_return std::nullopt;
 }
 
 std::string BotMatchingService::SetUpBotMatch(
@@ -150,14 +151,15 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     }
     const BotBehaviorProfile behavior = *_lastSelectedBehaviorProfile;
 
+    std::optional<CX::StageGetBotScriptResponse> script;
     try {
-        std::optional<Engine::Task<>> prefetch;
+        std::optional<Engine::Task<std::optional<CX::StageGetBotScriptResponse>>> prefetch;
         if (CanUseReplayScript() && (isFirstPlayMatch || RollServerReplay()))
             prefetch = PrefetchReplayScript();
         if (!isFirstPlayMatch && _fakeMatchDelay > 0)
             co_await Engine::Delay(_fakeMatchDelay, DestroyToken());
         if (prefetch)
-            co_await std::move(*prefetch);
+            script = co_await std::move(*prefetch);
     } catch (const Engine::OperationCanceled&) {
         co_return;
     }
@@ -173,6 +175,10 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
         OnBotMatchingFailed.Raise("Another match began while the bot partner was awaited: the bot match is cancelled.");
         co_return;
     }
+    // Kept only now that the match is known to be the current one: a recording that came for a start the player left
+    // would otherwise be replayed, under its owner's looks, by the partner of the next bot match.
+    if (script)
+        BotMatchSession::SetReplayScript(std::move(script));
     if (BotMatchSession::TryApplyReplayOwnerIdentity()) {
         profile = BotMatchSession::Profile();
         _lastGeneratedProfile = profile;

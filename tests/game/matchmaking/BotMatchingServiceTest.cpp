@@ -3,15 +3,19 @@
 #include "engine/base/BaseFixture.h"
 #include "engine/base/Random.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/HttpClient.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/backend/BackendClientFixture.h"
 #include "game/battle/bots/BotMatchSession.h"
 #include "game/player/lobby/UserContentUnlockModel.h"
 #include "game/player/models/UserTutorialModel.h"
 #include "game/ui/toolkit/PlayerDataFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace Morvane::Template::Testing {
@@ -53,21 +57,35 @@ protected:
         Engine::TemplateLibrary::Clear();
         BaseFixture::TearDown();
     }
-    /// Starts a match that fetches no recording: the roll for one falls below the remote probability.
-    void Start()
+    /// Starts a match that fetches no recording: the roll for one, drawn after the persona's, falls below the remote
+    /// probability. With `fetching`, one whose roll asks the backend for a recording.
+    void Start(bool fetching = false)
     {
         for (uint64_t seed = 1;; ++seed) {
             Engine::Random probe(seed);
-            if (probe.Range(0, 100) < 40) {
+            probe.NextUInt32();
+            if ((probe.Range(0, 100) >= 40) == fetching) {
                 Engine::Random::Shared().Seed(seed);
                 break;
             }
         }
         service->TriggerBotFallback(BotDifficulty::Normal, false);
     }
+    /// Runs frames until the backend has answered `count` recording requests in all, and then `frames` more.
+    void RunPastAnswers(std::ptrdiff_t count, int frames)
+    {
+        for (int i = 0; i < 5000 && std::ranges::count(calls->ended, "/v1/stage/getBotScript") < count; ++i) {
+            Engine::HttpClient::Shared().WaitForActivity(std::chrono::milliseconds(2));
+            Tick();
+        }
+        ASSERT_EQ(std::ranges::count(calls->ended, "/v1/stage/getBotScript"), count);
+        Ticks(frames);
+    }
 
     Engine::Ref<BotMatchingService> service;
     Engine::Owned<StartWatch> watch = Engine::New<StartWatch>();
+    Engine::Owned<BackendClientTesting::TransportRecorder> calls
+        = Engine::New<BackendClientTesting::TransportRecorder>();
 };
 
 TEST_F(BotMatchingServiceTest, APartnerFoundAfterTheDelayStartsTheMatchUnlessAnotherMatchClearedIt)
@@ -108,6 +126,46 @@ TEST_F(BotMatchingServiceTest, APartnerStillBeingFoundWhenANewStartResetsTheMatc
     EXPECT_EQ(watch->successes, 1);
     EXPECT_EQ(watch->failures, 0);
     EXPECT_TRUE(service->IsBotMatch());
+}
+
+TEST_F(BotMatchingServiceTest, ARecordingThatComesForALeftStartIsNotReplayedByTheNextPartner)
+{
+    // The try count of a recording is kept among the device's preferences.
+    const Engine::Testing::TemporaryFolder folder;
+    const Engine::DataFolder device(folder / "device");
+    BackendClientTesting::ScriptedServer server { { BackendClientTesting::DataAnswer(
+        R"({"found":true,"bot_document_id":"rec-ana","current_wave":12,"is_clear":false,"owner":{"nick_name":"Ana",)"
+        R"("level":7},"commands":[{"actionType":1,"wave":1,"timeSec":3,"values":[100001,1,1]}]})") } };
+    struct Unconfigure {
+        ~Unconfigure()
+        {
+            Engine::HttpClient::Shared().CloseIdleConnections();
+            CavrixConfig::BaseUrl.clear();
+            CavrixConfig::Password.clear();
+        }
+    } unconfigure;
+
+    // A partner found with a recording replays it under its owner's name.
+    Start(true);
+    RunPastAnswers(1, 90);
+    ASSERT_EQ(watch->successes, 1);
+    EXPECT_EQ(service->LastGeneratedProfile()->Nickname, "Ana");
+    ASSERT_TRUE(BotMatchSession::ReplayScriptData());
+    EXPECT_EQ(BotMatchSession::ReplayScriptData()->bot_document_id, "rec-ana");
+
+    // The player cancels the search after its time-out while the recording is on its way and taps Battle again; the
+    // new start's own partner fetches none.
+    BotMatchSession::Clear();
+    service->ResetBotMatch();
+    Start(true);
+    service->ResetBotMatch();
+    BotMatchSession::Clear();
+    Start();
+    RunPastAnswers(2, 90);
+    EXPECT_EQ(watch->successes, 2);
+    EXPECT_EQ(service->LastGeneratedProfile()->Nickname, "Mossbell");
+    EXPECT_FALSE(BotMatchSession::ReplayScriptData()) << "the recording belongs to the start that was left";
+    EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
 /// The set-up alone, as the drive starts a bot match with its own seeded draw: the session is filled at once, with no
