@@ -149,6 +149,7 @@
 #include "game/ui/battle/UI_InGameSpellSummonController.h"
 #include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/UI_MenuBountyController.h"
+#include "game/ui/battle/UI_MenuBountyPvPController.h"
 #include "game/ui/battle/UI_MenuUpgradeController.h"
 #include "game/ui/battle/UI_MissionNoticeSpawner.h"
 #include "game/ui/battle/UI_SpellBoardController.h"
@@ -571,6 +572,11 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     // The upgrade menu's slots take their costs as it opens: they take them now as well, to be warmed with the rest.
     if (const Engine::Ref<UI_MenuUpgradeController> upgrades = FindInScenes<UI_MenuUpgradeController>())
         upgrades->Initialize();
+    // The bounty menu builds its slots as it first opens: built now, they are warmed with the rest.
+    if (const Engine::Ref<UI_MenuBountyController> bounties = FindInScenes<UI_MenuBountyController>())
+        co_await bounties->Initialize();
+    if (const Engine::Ref<UI_MenuBountyPvPController> bounties = FindInScenes<UI_MenuBountyPvPController>())
+        co_await bounties->Initialize();
     warmHidden(FindInScenes<UI_MenuBoardController>().Get());
     warmHidden(FindInScenes<UI_SpellBoardController>().Get());
     // The upgrade menu's chance row is filled in as the board starts, after the loading: filled now, with the grade
@@ -643,7 +649,7 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     // the templates they make (a life, a speech bubble), and every emote that a player may send.
     const Engine::Owned<PrefabSpritePreloader> screens = Engine::New<PrefabSpritePreloader>(_prefabService);
     screens->AddPrefab(_loadedScenePrefabKey);
-    // The bounty menu sets its slots up the first time it shows, with pictures of the match's difficulty.
+    // The bounty menu's slots show pictures of the match's difficulty.
     const Engine::Ref<UserDataManager> userData = UserData();
     if (FindInScenes<UI_MenuBountyController>() && userData && userData->UserInGameModel())
         for (std::string& sprite : UI_MenuBountyController::SlotSpriteKeys(userData->UserInGameModel()->Difficulty()))

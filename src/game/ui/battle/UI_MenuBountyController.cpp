@@ -22,9 +22,8 @@ namespace {
 constexpr int MagicStoneBountyCurrency = 2; // the simulation's bounty currency kind of magic stone
 }
 
-void UI_MenuBountyController::OnCreate()
+void UI_MenuBountyController::TakeServices()
 {
-    UI_MenuBountyControllerBase::OnCreate();
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
     if (const auto tables = services.Get<ISpecDataService>())
         _specBounty = tables->GetSpecData<SpecData_Bounty>();

@@ -28,14 +28,14 @@ public:
 
     /// The sprites its slots may show in a match of that difficulty, each once: each bounty at each of its levels, its
     /// reward's icon and its reward's panel. For the battle's loading, which puts them in the atlas before the menu
-    /// is first shown: the menu itself is set up only then.
+    /// is first shown.
     static std::vector<std::string> SlotSpriteKeys(EDifficultyLevel difficulty);
 
     void HandleBountyKilled(const int32_t& bountyIdx, const int32_t& lane, const BountyRewardSet& rewards);
     Engine::Task<> RefreshSlotViews();
 
 protected:
-    void OnCreate() override;
+    void TakeServices() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -21,8 +21,11 @@
 
 namespace Morvane::Template {
 
-template <typename SlotView> void UI_MenuBountyControllerBase<SlotView>::OnCreate()
+template <typename SlotView> void UI_MenuBountyControllerBase<SlotView>::EnsureServices()
 {
+    if (_servicesTaken)
+        return;
+    _servicesTaken = true;
     GlobalServiceLocator& services = GlobalServiceLocator::Instance();
     if (const auto tables = services.Get<ISpecDataService>())
         _specInGameCurrency = tables->GetSpecData<SpecData_InGameCurrencyDef>();
@@ -34,6 +37,7 @@ template <typename SlotView> void UI_MenuBountyControllerBase<SlotView>::OnCreat
     _goldRewardColor = Engine::Color::ParseHtml("#BA8A21").value_or(Engine::Color::White());
     _magicStoneRewardColor = Engine::Color::ParseHtml("#900C2F").value_or(Engine::Color::White());
     _cooldownHandler = std::make_unique<BountyCooldownHandler>(_slots);
+    TakeServices();
 }
 
 template <typename SlotView> void UI_MenuBountyControllerBase<SlotView>::OnEnable()
@@ -41,9 +45,9 @@ template <typename SlotView> void UI_MenuBountyControllerBase<SlotView>::OnEnabl
     if (_bountyEventChannel)
         _bountyEventChannel->OnBountyCooldownStarted.Subscribe(
             this, &UI_MenuBountyControllerBase::HandleCooldownStarted);
-    // The menu builds its slots the first time it is shown; the board only waits for its panels to start.
+    // The menu builds its slots the first time it is shown, unless they were built before; the board only waits for
+    // its panels to start.
     if (!_initializeStarted) {
-        _initializeStarted = true;
         Initialize().Forget();
         return;
     }
@@ -80,6 +84,10 @@ template <typename SlotView> void UI_MenuBountyControllerBase<SlotView>::OnUpdat
 
 template <typename SlotView> Engine::Task<> UI_MenuBountyControllerBase<SlotView>::Initialize()
 {
+    if (_initializeStarted)
+        co_return;
+    _initializeStarted = true;
+    EnsureServices();
     if (const SceneServiceLocator* locator = SceneServiceLocator::Instance())
         _bountyService = locator->Get<IBountyService>();
     co_await BuildSlotsAsync(DestroyToken());

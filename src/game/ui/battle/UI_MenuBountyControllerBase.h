@@ -37,7 +37,8 @@ public:
 
     Engine::Event<> OnBountySummoned;
 
-    /// Builds the slots, once.
+    /// Builds the slots, once: as the menu first shows, or before, while hidden (a battle's loading, so that its
+    /// first open builds nothing).
     Engine::Task<> Initialize();
     void HandleSlotClicked(const int& slotIndex);
     void HandleCooldownStarted(const float& coolTime);
@@ -49,12 +50,14 @@ public:
     bool IsCooling() const noexcept { return _cooldownHandler && _cooldownHandler->IsCooling(); }
 
 protected:
-    void OnCreate() override;
+    void OnCreate() override { EnsureServices(); }
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+    /// The tables and services that the menu's own slots read, taken with the shared ones.
+    virtual void TakeServices() { }
     /// Takes the rows the slots stand for, just before they are built, and gives their number.
     virtual int PrepareRows() = 0;
     virtual int RowCount() const = 0;
@@ -83,8 +86,11 @@ protected:
     std::vector<Engine::Ref<SlotView>> _slots;
 
 private:
+    /// Once: the menu starts hidden, and a battle's loading builds its slots before its own creation step has run.
+    void EnsureServices();
     Engine::Task<> BuildSlotsAsync(Engine::CancellationToken token);
 
+    bool _servicesTaken = false;
     bool _initializeStarted = false;
 };
 

@@ -16,9 +16,8 @@ namespace Morvane::Template {
 
 REGISTER_COMPONENT(UI_MenuBountyPvPController);
 
-void UI_MenuBountyPvPController::OnCreate()
+void UI_MenuBountyPvPController::TakeServices()
 {
-    UI_MenuBountyControllerBase::OnCreate();
     if (const auto tables = GlobalServiceLocator::Instance().Get<ISpecDataService>())
         _specPvPBounty = tables->GetSpecData<SpecData_PvPBounty>();
     if (_specPvPBounty)

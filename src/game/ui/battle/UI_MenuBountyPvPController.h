@@ -33,7 +33,7 @@ public:
     std::string_view ResolveRewardPanelKey(int rewardIndex) const;
 
 protected:
-    void OnCreate() override;
+    void TakeServices() override;
 
     int PrepareRows() override { return RowCount(); }
     int RowCount() const override;

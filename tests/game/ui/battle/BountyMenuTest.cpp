@@ -34,6 +34,8 @@ class BountyMenuTest : public Testing::HudFixture {
 protected:
     /// The HUD's parameters: none for a stage.
     virtual Engine::InstantiateOptions HudOptions() const { return {}; }
+    /// Whether the tab opens the menu as the test starts; a battle's loading finds it never shown.
+    virtual bool Opened() const { return true; }
     void SetUp() override
     {
         HudFixture::SetUp();
@@ -54,7 +56,8 @@ protected:
         hud = Engine::TemplateLibrary::Instantiate("ui/battle/BattleHud", &canvas->GetNode(), HudOptions()).root;
         Tick();
         board = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
-        board->OpenMenu(0);
+        if (Opened())
+            board->OpenMenu(0);
         const auto panel = Find(*hud, "bountyPanel");
         menu = panel->GetComponent<UI_MenuBountyController>();
         pvpMenu = panel->GetComponent<UI_MenuBountyPvPController>();
@@ -88,6 +91,27 @@ protected:
         slot.FindChild(button)->GetComponent<Engine::UI::Button>()->Clicked().Raise();
     }
     void Tap(size_t slot) const { Tap(menu->Slots()[slot]->GetNode(), "bountySlotButton"); }
+    /// Builds the slots of a menu that has never shown, as a battle's loading does so that they are warmed before
+    /// its first open, which then builds none; `label` is a label of the first slot and `text` what it reads.
+    template <typename Menu> void BuildUnopened(Menu& shown, std::string_view label, const std::string& text)
+    {
+        ASSERT_FALSE(shown.GetNode().IsActiveInHierarchy());
+        ASSERT_TRUE(shown.Slots().empty());
+        Engine::Task<> building = shown.Initialize();
+        for (int tick = 0; tick < 10 && !building.IsDone(); ++tick)
+            Tick();
+        ASSERT_TRUE(building.IsDone());
+        ASSERT_EQ(shown.Slots().size(), 4u);
+        EXPECT_EQ(TextOf(shown.Slots()[0]->GetNode(), label), text);
+        const Engine::Node* row = shown.Slots()[0]->GetNode().PeekParent();
+        shown.Initialize().Forget();
+        board->OpenMenu(0);
+        Ticks(3);
+        EXPECT_TRUE(shown.GetNode().IsActiveInHierarchy());
+        EXPECT_EQ(shown.Slots().size(), 4u) << "the open builds no slots of its own";
+        EXPECT_EQ(row->Children().size(), 4u);
+        EXPECT_EQ(TextOf(shown.Slots()[0]->GetNode(), label), text);
+    }
 
     Engine::Ref<RewardManager> rewards;
     Engine::Owned<BountyService> bounties;
@@ -226,6 +250,25 @@ protected:
     }
     const Engine::Node& Slot(size_t i) const { return pvpMenu->Slots()[i]->GetNode(); }
 };
+
+class UnopenedBountyMenuTest : public BountyMenuTest {
+protected:
+    bool Opened() const override { return false; }
+};
+class UnopenedPvPBountyMenuTest : public PvPBountyMenuTest {
+protected:
+    bool Opened() const override { return false; }
+};
+
+TEST_F(UnopenedBountyMenuTest, AMenuThatHasNeverShownBuildsItsSlotsOnceWhenInitialized)
+{
+    BuildUnopened(*menu, "bountyHpText", "HP : 4000");
+}
+
+TEST_F(UnopenedPvPBountyMenuTest, AMenuThatHasNeverShownBuildsItsSlotsOnceWhenInitialized)
+{
+    BuildUnopened(*pvpMenu, "pvpBountyHpText", "HP : 5000");
+}
 
 TEST_F(PvPBountyMenuTest, EachRowGetsASlotAtItsFixedLevelWithBothRewardsInTheirCurrenciesColours)
 {
