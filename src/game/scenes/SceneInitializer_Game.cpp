@@ -580,10 +580,12 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
     warmHidden(FindInScenes<UI_MenuBoardController>().Get());
     warmHidden(FindInScenes<UI_SpellBoardController>().Get());
     // The upgrade menu's chance row is filled in as the board starts, after the loading: filled now, with the grade
-    // names and the chances of the summon level the match starts at, it is warmed as its first open shows it.
+    // names and the chances of the summon level the match starts at, it is warmed as its first open shows it, and
+    // with the chances of the levels above, which an upgrade of the summon level shows while it is open.
     if (const Engine::Ref<UI_InGameChanceHeaderController> chances = FindInScenes<UI_InGameChanceHeaderController>()) {
         chances->Initialize();
         warmHidden(chances.Get());
+        chances->WarmHigherLevels();
     }
 
     // The spell info's first open takes a copy made now, its fonts loaded and every spell's texts stroked. Warmed

@@ -36,6 +36,13 @@ void UI_InGameChanceSlotView::UpdateChance(float chancePercent)
         _chanceText->SetText(Engine::Format("{0:F1}%", chancePercent));
 }
 
+void UI_InGameChanceSlotView::WarmChance(float chancePercent)
+{
+    UpdateChance(chancePercent);
+    if (_chanceText)
+        _chanceText->WarmUnshown();
+}
+
 UI_InGameChanceHeaderController::UI_InGameChanceHeaderController() = default;
 UI_InGameChanceHeaderController::~UI_InGameChanceHeaderController() = default;
 
@@ -95,27 +102,49 @@ void UI_InGameChanceHeaderController::SetupSlots()
                 slot->Setup(row->Color, row->LocalKey);
 }
 
-void UI_InGameChanceHeaderController::UpdateAllChances()
+std::vector<float> UI_InGameChanceHeaderController::ChancesAt(int summonLevel) const
 {
-    if (!_chanceProvider || !_userInGameModel)
-        return;
-    const auto row = _chanceProvider->GetData(_userInGameModel->SpellSummonLevel());
+    const auto row = _chanceProvider ? _chanceProvider->GetData(summonLevel) : SpecRow<ISpellChanceData>();
     if (!row)
-        return;
+        return {};
     const int weights[] = { row->GradeCommon_Weight, row->GradeUnCommon_Weight, row->GradeRare_Weight,
         row->GradeEpic_Weight, row->GradeLegendary_Weight, row->GradeMythic_Weight };
     int total = 0;
     for (const int weight : weights)
         total += weight;
     if (total < 1)
-        return;
+        return {};
+    std::vector<float> chances;
     for (const auto& slot : _slots) {
-        if (!slot)
-            continue;
-        const auto grade = static_cast<int>(slot->SpellGrade());
+        const auto grade = slot ? static_cast<int>(slot->SpellGrade()) : 0;
         const int weight = grade >= 1 && grade <= 6 ? weights[grade - 1] : 0;
-        slot->UpdateChance(static_cast<float>(weight) / static_cast<float>(total) * 100.0f);
+        chances.push_back(static_cast<float>(weight) / static_cast<float>(total) * 100.0f);
     }
+    return chances;
+}
+
+void UI_InGameChanceHeaderController::UpdateAllChances()
+{
+    if (!_userInGameModel)
+        return;
+    const std::vector<float> chances = ChancesAt(_userInGameModel->SpellSummonLevel());
+    for (size_t i = 0; i < chances.size(); ++i)
+        if (_slots[i])
+            _slots[i]->UpdateChance(chances[i]);
+}
+
+void UI_InGameChanceHeaderController::WarmHigherLevels()
+{
+    const ISpellChanceSpec* table = _chanceProvider ? _chanceProvider->Current() : nullptr;
+    if (!table || !_userInGameModel)
+        return;
+    for (int level = _userInGameModel->SpellSummonLevel() + 1; level <= table->GetMaxLevel(); ++level) {
+        const std::vector<float> chances = ChancesAt(level);
+        for (size_t i = 0; i < chances.size(); ++i)
+            if (_slots[i])
+                _slots[i]->WarmChance(chances[i]);
+    }
+    UpdateAllChances();
 }
 
 void UI_InGameChanceHeaderController::HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int&)

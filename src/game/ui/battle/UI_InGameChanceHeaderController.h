@@ -31,6 +31,8 @@ public:
     ESpellGrade SpellGrade() const noexcept { return _spellGrade; }
     void Setup(const std::string& colorHex, const std::string& localKey);
     void UpdateChance(float chancePercent);
+    /// Shows a chance in the hidden slot and lays it out and strokes it in the box it will show in.
+    void WarmChance(float chancePercent);
 
 private:
     ESpellGrade _spellGrade = ESpellGrade::None;
@@ -49,6 +51,10 @@ public:
     void Initialize();
     void SetupSlots();
     void UpdateAllChances();
+    /// Lays out and strokes the chances of every summon level above the current one in the boxes they show in, and
+    /// shows the current level's again: an upgrade of the summon level while the row shows then strokes none of them.
+    /// For a battle's loading, with the row hidden.
+    void WarmHigherLevels();
     void HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int& level);
 
 protected:
@@ -58,6 +64,8 @@ protected:
 
 private:
     void EnsureServices();
+    /// Each slot's chance, in percent, at that summon level, in the order of `_slots`; none without the level's row.
+    std::vector<float> ChancesAt(int summonLevel) const;
 
     std::vector<Engine::Ref<UI_InGameChanceSlotView>> _slots;
     Engine::Ref<Engine::Node> _upgradeEffect;

@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/core/channels/ToastEventChannel.h"
@@ -86,9 +87,9 @@ TEST_F(UpgradeMenuTest, TheMenuSellsOnlyTheUpgradesThatTheBattleReads)
     std::vector<EInGameUpgradeType> sold;
     for (const auto& view : slot->Parent()->GetComponentsInChildren<UI_MenuUpgradeSlotView>(true))
         sold.push_back(view->UpgradeType());
-    EXPECT_EQ(sold, (std::vector { EInGameUpgradeType::UpgradeSummonLevel, EInGameUpgradeType::UpgradeHero,
-                        EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeWater,
-                        EInGameUpgradeType::UpgradeLightning }));
+    EXPECT_EQ(sold,
+        (std::vector { EInGameUpgradeType::UpgradeSummonLevel, EInGameUpgradeType::UpgradeHero,
+            EInGameUpgradeType::UpgradeFire, EInGameUpgradeType::UpgradeWater, EInGameUpgradeType::UpgradeLightning }));
 }
 
 /// The chances over the open upgrade menu are those of the summon the battle makes: a co-op battle's of its summon
@@ -110,6 +111,34 @@ TEST_F(UpgradeMenuTest, TheChanceHeaderShowsTheChancesOfTheBattlesOwnSummon)
     IdleMatchSession::SetActive();
     EXPECT_EQ(shown(), (std::vector<std::string> { "60.0%", "28.0%", "9.0%", "2.5%" }));
     IdleMatchSession::Clear();
+}
+
+// A battle's loading warms the chances of the summon levels above the one the match starts at while the row is
+// hidden: the pictures of the new chances that an upgrade of the summon level shows while the row is open then stroke
+// nothing, where a row left cold strokes the glyphs its new chances bring.
+TEST_F(UpgradeMenuTest, TheChancesOfTheHigherSummonLevelsWarmedAheadStrokeNothingWhenTheyShow)
+{
+    const auto header = Find(*hud, "chanceHeader");
+    const auto chances = header->GetComponent<UI_InGameChanceHeaderController>();
+    Engine::TextEngine& text = Engine::TextEngine::Instance();
+    for (const bool warmed : { false, true }) {
+        text.ClearCache();
+        header->SetActive(false);
+        chances->Initialize();
+        if (warmed)
+            chances->WarmHigherLevels();
+        text.WaitForPrepared();
+        header->SetActive(true);
+        model->SetUpgradeLevel(EInGameUpgradeType::UpgradeSummonLevel, model->SpellSummonLevel() + 1);
+        Tick();
+        const int outlines = text.OutlineCount();
+        for (const auto& label : header->GetComponentsInChildren<Engine::UI::Label>())
+            if (label->GetNode().Name().starts_with("chanceValue"))
+                text.Render(label->Settings(), label->PictureScale());
+        EXPECT_EQ(text.OutlineCount() > outlines, !warmed) << "warmed " << warmed;
+    }
+    EXPECT_EQ(TextOf(*header, "chanceValue1"), "52.0%") << "the third level's chances";
+    text.ClearCache();
 }
 
 } // namespace
