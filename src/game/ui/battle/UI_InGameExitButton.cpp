@@ -10,6 +10,7 @@
 #include "game/core/channels/PopupEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/ui/battle/UI_InGameExitPopupController.h"
+#include "game/ui/battle/UI_MenuBoardController.h"
 #include "game/ui/battle/communication/UI_CommunicationButtonsController.h"
 #include "game/ui/toolkit/button/CustomButton.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
@@ -141,7 +142,15 @@ void UI_InGameExitButton::HandleBack()
     if (IsPopupShown())
         HidePopup();
     else if (!_popupEventChannel || !_popupEventChannel->HasActivePopup()) {
-        if (!_communicationControl || !_communicationControl->CloseAll())
+        // What stands open over the field closes first, one press for all of it, as a tap on the field would: the
+        // leave question comes with the next press.
+        bool closed = _communicationControl && _communicationControl->CloseAll();
+        if (_menuBoard && _menuBoard->ActiveMenuIndex() >= 0) {
+            if (!_menuBoard->IsAnimating())
+                _menuBoard->CloseMenu();
+            closed = true;
+        }
+        if (!closed)
             OpenPopup();
     } else if (const Engine::Ref<PopupBase> top = TopClosablePopup())
         top->Close();
