@@ -26,9 +26,13 @@ public:
 
     static constexpr float OPPONENT_SYNC_FALLBACK_SECONDS = 15.0f;
     static constexpr const char* PLACEHOLDER_NICKNAME_FALLBACK = "Player";
+    /// The placeholder's text in the player's language; its English is the fallback's.
+    static constexpr const char* PLACEHOLDER_NICKNAME_KEY = "battle_partner_placeholder";
     static constexpr float OPPONENT_POLL_INTERVAL = 0.1f;
 
     bool IsOpponentResolved() const noexcept { return _opponentResolved; }
+    /// What the card of a partner who never showed is named: the placeholder in the player's language.
+    static std::string PlaceholderNickname();
     void RefreshOpponentFromSimulation();
 
 protected:

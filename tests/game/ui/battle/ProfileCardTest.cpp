@@ -86,6 +86,16 @@ TEST_F(ProfileCardTest, APartnerWhoNeverShowsBecomesThePlaceholderAfterFifteenSe
     EXPECT_EQ(Drawn(*card, "profilePicture"), "41001") << "the default picture";
 }
 
+TEST_F(ProfileCardTest, ThePlaceholderIsNamedInThePlayersLanguage)
+{
+    UseUserData();
+    setting->SetLanguage(ELocalization::Kr);
+    const auto card = Partner();
+    Ticks(16 * 60);
+    ASSERT_TRUE(card->GetComponent<UI_InGameProfileController>()->IsOpponentResolved());
+    EXPECT_EQ(TextOf(*card, "profileNickname"), "플레이어");
+}
+
 TEST_F(ProfileCardTest, ABotPartnerShowsItsPersona)
 {
     UseUserData();
