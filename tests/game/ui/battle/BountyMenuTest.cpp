@@ -201,8 +201,13 @@ TEST_F(BountyMenuTest, AllSlotsShareOneCooldownInWholeSecondsAndANewOneStartsOve
     EXPECT_EQ(Overlays(), (std::vector<std::string> { "8s", "8s", "8s", "8s" }));
     Tick();
     const Engine::Node& first = menu->Slots()[0]->GetNode();
-    EXPECT_FALSE(Testing::Overlap(ScreenRectOf(first, "bountyCooldownText"), ScreenRectOf(first, "bountyHpText")))
-        << "the seconds stand over the target's picture, clear of its health";
+    // Dark words under the dim could not be read: the health and the prize stay clear of it.
+    for (const char* clear : { "bountyHpText", "bountyRewardPanel" })
+        EXPECT_FALSE(Testing::Overlap(ScreenRectOf(first, "bountyCooldownOverlay"), ScreenRectOf(first, clear)))
+            << clear;
+    EXPECT_TRUE(
+        ScreenRectOf(first, "bountyCooldownOverlay").Contains(ScreenRectOf(first, "bountyCooldownText").Center()))
+        << "the seconds stand on the dim, over the target's picture";
     Ticks(15); // 0.25 s
     EXPECT_EQ(Overlays()[0], "7s");
     channel->CooldownStarted(2.5f); // the first countdown never resets the slots after this
@@ -323,9 +328,9 @@ TEST_F(PvPBountyMenuTest, ATapSendsTheRowIntoTheLocalLaneAndClosesTheBoardWhileA
     board->OpenMenu(0);
     Ticks(2);
     EXPECT_EQ(TextOf(Slot(3), "pvpBountyCooldownText"), "30초") << "the seconds in the player's language";
-    EXPECT_FALSE(
-        Testing::Overlap(ScreenRectOf(Slot(3), "pvpBountyCooldownText"), ScreenRectOf(Slot(3), "pvpBountyHpText")))
-        << "the seconds stand over the target's picture, clear of its health";
+    for (const char* clear : { "pvpBountyLevel", "pvpBountyHpText", "pvpBountyRewardPanel" })
+        EXPECT_FALSE(Testing::Overlap(ScreenRectOf(Slot(3), "pvpBountyCooldownOverlay"), ScreenRectOf(Slot(3), clear)))
+            << clear << ": dark words under the dim could not be read";
     Tap(Slot(2), "pvpBountySlotButton");
     ASSERT_EQ(toasts->keys.size(), toastsBefore + 1);
     EXPECT_EQ(toasts->keys.back(), "toast_bounty_cooling");
