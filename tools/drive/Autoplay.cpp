@@ -1704,6 +1704,13 @@ private:
         _hpAttacks = g.PvpLaneEnemyHpStack[lane];
         _hpBonus = g.PvpLaneEnemyHpBonus[lane].ToDouble();
         _extraEnemies = g.PvpLaneExtraEnemyCount[lane];
+        if (g.PvpBanApplied != 0)
+            _bannedHeroes = g.PvpBannedHeroes;
+        for (size_t l = 0; l < _laneMost.size(); ++l)
+            if (g.PvpLaneDead[l] == 0) {
+                _laneMost[l].lives = std::max(_laneMost[l].lives, g.PvpLaneLife[l]);
+                _laneMost[l].shield = std::max(_laneMost[l].shield, g.PvpLaneShield[l]);
+            }
         SampleDamage(frame);
         // A lane's boss is down once none of the lane's stands and none reached its goal; a fallen lane's are taken
         // away with the lane.
@@ -1735,6 +1742,16 @@ private:
         out << "autoplay: rivals' attacks on the lane: " << _hpAttacks << " for more hit points (+" << std::fixed
             << std::setprecision(0) << 100.0 * _hpBonus << std::defaultfloat << " %), " << _extraEnemies
             << " for one enemy more\n";
+        // A lane's card shows its lives and shield together, which a shield of the lane's water spells can double.
+        out << "autoplay: lanes' most lives and shield:";
+        for (size_t l = 0; l < _laneMost.size(); ++l)
+            out << (l == size_t(_duelLane) ? " own " : " ") << _laneMost[l].lives << "+" << _laneMost[l].shield;
+        out << "\n";
+        out << "autoplay: heroes banned:";
+        for (const int hero : _bannedHeroes)
+            if (hero >= 0)
+                out << " " << hero;
+        out << "\n";
     }
 
     void SampleDamage(const Lockstep::Frame& frame)
@@ -1801,6 +1818,14 @@ private:
     int _hpAttacks = 0;
     double _hpBonus = 0;
     int _extraEnemies = 0;
+    /// The heroes the duel banned, once its bans apply; -1 for an entry left empty.
+    std::array<int32_t, 3> _bannedHeroes { -1, -1, -1 };
+    /// The most lives and the most shield each lane held while it stood.
+    struct LaneMost {
+        int32_t lives = 0;
+        int32_t shield = 0;
+    };
+    std::array<LaneMost, 4> _laneMost {};
     std::map<int, BossFight> _bossFights;
     /// The shamans standing last while each prepared boss's preparation ran, by its wave.
     std::map<int, int> _shamansStanding;
