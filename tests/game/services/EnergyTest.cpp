@@ -1,5 +1,10 @@
+#include "SourceDir.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Label.h"
 #include "game/backend/BackendClientFixture.h"
 #include "game/battle/rules/stats/StatCalculator.h"
 #include "game/core/GameEventHub.h"
@@ -20,6 +25,7 @@
 #include "game/tables/SpecDataService.h"
 #include "game/tables/reward/SpecData_EnergyDef.h"
 #include "game/tables/skin/SpecData_CommanderSkin.h"
+#include "game/ui/lobby/menu/UI_LobbyHudEnergySlot.h"
 
 namespace Morvane::Template {
 namespace {
@@ -50,6 +56,7 @@ protected:
     {
         SceneServiceLocator::Instance()->ClearScope("lobby");
         Engine::Testing::UnloadScenes();
+        Engine::TemplateLibrary::Clear();
         GlobalServiceLocator::Instance().Clear();
         BackendClientTest::TearDown();
     }
@@ -169,7 +176,9 @@ public:
     int changes = 0;
 };
 
-TEST_F(EnergyTest, ACaptainSkinThatRaisesTheMaximumIsAnnouncedAndStartsTheRecharge)
+// A raise of the maximum is announced and starts the recharge; the lobby's top bar shows the new maximum and logs each
+// maximum it shows, once a raise however often the pages have set its energy slot up.
+TEST_F(EnergyTest, ACaptainSkinThatRaisesTheMaximumIsAnnouncedShownAndStartsTheRecharge)
 {
     ApplyTableJson(*tables->Manager()->GetSpecData<SpecData_CommanderSkin>(),
         R"([{"Idx": 1, "CommanderSkinIdx": 600001, "SkinGrade": "Rare", "MaxLevel": 10,
@@ -188,10 +197,29 @@ TEST_F(EnergyTest, ACaptainSkinThatRaisesTheMaximumIsAnnouncedAndStartsTheRechar
     ASSERT_EQ(energy->GetMaxEnergy(), 30);
     ASSERT_EQ(Energy(), 30);
     EXPECT_FALSE(Recharging());
+    Engine::TemplateLibrary::SetRoot(MorvaneSourceDir() / "content" / "templates");
+    const Engine::Ref<Engine::Node> hud = Engine::TemplateLibrary::Instantiate(
+        "lobby/LobbyHud", Engine::SceneManager::ActiveScene().CreateRoot("hud").Get())
+                                              .root;
+    ASSERT_TRUE(hud);
+    const auto slot = hud->GetComponentInChildren<UI_LobbyHudEnergySlot>();
+    ASSERT_TRUE(slot);
+    std::vector<std::string> shown;
+    const int sink = Engine::Log::AddSink([&](Engine::Log::Level, std::string_view, std::string_view message) {
+        if (message.starts_with("[에너지최대]"))
+            shown.emplace_back(message);
+    });
+    slot->Setup();
+    slot->Setup(); // each page that shows the slot sets it up
 
     data->UserCommanderSkinModel()->ObtainSkin(600002);
+    Engine::Log::RemoveSink(sink);
     EXPECT_EQ(energy->GetMaxEnergy(), 35);
     EXPECT_EQ(watcher->changes, 1);
+    EXPECT_EQ(shown,
+        (std::vector<std::string> {
+            "[에너지최대] HUD 표기 갱신 = 30", "[에너지최대] HUD 표기 갱신 = 30", "[에너지최대] HUD 표기 갱신 = 35" }));
+    EXPECT_EQ(slot->GetNode().GetComponentInChildren<Engine::UI::Label>()->ShownText(), "30/35");
     EXPECT_TRUE(Recharging()) << "30 of 35: the recharge runs from now";
     EXPECT_EQ(Start(), clock->GetNow());
     energy->OnMaxEnergyChanged().Unsubscribe(watcher.Get(), &MaxWatcher::Changed);

@@ -49,7 +49,7 @@ void UI_LobbyHudEnergySlot::UpdateMaxEnergy()
     if (!_energyService || !_energyText)
         return;
     const int max = _energyService->GetMaxEnergy();
-    Engine::Log::Info("Energy", "the lobby shows a max energy of {}", max);
+    Engine::Log::Info("Energy", "[에너지최대] HUD 표기 갱신 = {}", max);
     _energyText->SetFormattedValue(max);
 }
 
