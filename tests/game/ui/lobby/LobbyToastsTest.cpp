@@ -44,27 +44,23 @@ TEST_F(LobbyToastsTest, TheTopBarsCurrenciesStandInTheWindow)
         const Engine::Ref<Engine::Node> page = Build(name);
         ASSERT_TRUE(page) << name;
         ShowHudOf(*lobby, *page);
-        for (const ELocalization language : { ELocalization::En, ELocalization::Kr }) {
-            setting->SetLanguage(language);
-            for (const auto [width, height] : PhoneWindows) {
-                ShowIn(width, height);
-                const std::string where = std::string(name) + " at " + WindowIn(width, height, language);
-                std::vector<Engine::Rect> slots;
-                for (const char* slot : { "hudEnergy", "hudCurrency1", "hudCurrency2", "hudCurrency3" })
-                    if (Find(*lobby, slot)->IsActiveInHierarchy())
-                        slots.push_back(ScreenRectOf(*lobby, slot));
-                EXPECT_EQ(slots.size(), 3u) << where;
-                for (size_t i = 0; i < slots.size(); ++i) {
-                    EXPECT_GE(slots[i].Left(), 0) << i << ", " << where;
-                    EXPECT_LE(slots[i].Right(), static_cast<float>(width)) << i << ", " << where;
-                    for (const char* profile : { "hudAvatar", "hudLevelNumber", "hudExpBar", "hudAffix" })
-                        EXPECT_FALSE(Overlap(slots[i], ScreenRectOf(*lobby, profile)))
-                            << i << " over " << profile << ", " << where;
-                    for (size_t j = i + 1; j < slots.size(); ++j)
-                        EXPECT_FALSE(Overlap(slots[i], slots[j])) << i << " " << j << ", " << where;
-                }
+        ForEachLanguageAndWindow([&](const ELocalization, const int width, const int, const std::string& window) {
+            const std::string where = std::string(name) + " at " + window;
+            std::vector<Engine::Rect> slots;
+            for (const char* slot : { "hudEnergy", "hudCurrency1", "hudCurrency2", "hudCurrency3" })
+                if (Find(*lobby, slot)->IsActiveInHierarchy())
+                    slots.push_back(ScreenRectOf(*lobby, slot));
+            EXPECT_EQ(slots.size(), 3u) << where;
+            for (size_t i = 0; i < slots.size(); ++i) {
+                EXPECT_GE(slots[i].Left(), 0) << i << ", " << where;
+                EXPECT_LE(slots[i].Right(), static_cast<float>(width)) << i << ", " << where;
+                for (const char* profile : { "hudAvatar", "hudLevelNumber", "hudExpBar", "hudAffix" })
+                    EXPECT_FALSE(Overlap(slots[i], ScreenRectOf(*lobby, profile)))
+                        << i << " over " << profile << ", " << where;
+                for (size_t j = i + 1; j < slots.size(); ++j)
+                    EXPECT_FALSE(Overlap(slots[i], slots[j])) << i << " " << j << ", " << where;
             }
-        }
+        });
         page->Destroy();
     }
 }
