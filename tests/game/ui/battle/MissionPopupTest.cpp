@@ -85,7 +85,7 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
     Ticks(15);
     ASSERT_EQ(viewer->RecordSlots().size(), ListedMissions);
     EXPECT_EQ(Score(4), "2000/2000");
-    ForEachLanguageAndWindow([&](const ELocalization language, const int width, const int height, const std::string&) {
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& window) {
         for (size_t i = 0; i < ListedMissions; ++i) {
             const Engine::Node& slot = *viewer->RecordSlots()[i];
             const auto label = Find(slot, "recordScore")->GetComponent<Engine::UI::Label>();
@@ -93,7 +93,7 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
             const float box = label->GetNode().GetComponent<Engine::UI::RectTransform>()->GetRect().width;
             // The width the line takes, at the size it is drawn (smaller when shrunk to fit).
             const float needed = label->PreferredSizeWithin(0).x * layout->FontSize / label->FontSize();
-            const std::string where = Score(i) + " at " + WindowIn(width, height, language);
+            const std::string where = Score(i) + " at " + window;
             EXPECT_TRUE(layout->Fits && needed <= box + 0.5f) << "takes " << needed << " of " << box << ", " << where;
             // It fits at a size that still reads: not shrunk below its least size.
             const Engine::TextSettings settings = label->Settings();
@@ -111,14 +111,12 @@ TEST_F(MissionPopupTest, EveryScoreAndNameStandClearOfTheirNeighboursWhenCleared
             const auto nameLayout = name->LayoutInfo();
             const Engine::Rect nameBox = ScreenRectOf(slot, "recordName");
             const float nameEnd = nameBox.x + (nameLayout->X + nameLayout->Width) * scale;
-            EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left())
-                << name->ShownText() << " at " << WindowIn(width, height, language);
+            EXPECT_LE(nameEnd, ScreenRectOf(slot, "recordCleared").Left()) << name->ShownText() << " at " << window;
             // Both at a size that reads: the name no smaller than its least size, the label at its own.
-            EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f)
-                << name->ShownText() << " at " << WindowIn(width, height, language);
+            EXPECT_GE(nameLayout->FontSize, 28.0f - 0.5f) << name->ShownText() << " at " << window;
             const auto cleared = Find(slot, "recordCleared")->GetComponentInChildren<Engine::UI::Label>();
             EXPECT_GE(cleared->LayoutInfo()->FontSize, cleared->FontSize() - 0.5f)
-                << cleared->ShownText() << " at " << WindowIn(width, height, language);
+                << cleared->ShownText() << " at " << window;
         }
     });
 }

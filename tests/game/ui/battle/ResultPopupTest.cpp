@@ -433,16 +433,15 @@ TEST_F(ResultPopupTest, TheDaysAdCountStandsOnTheFrameClearOfTheReportButton)
         popup->SetGameResult(false, reason);
         Ticks(40);
         ASSERT_EQ(Shows("reportButton"), reason == EGameEndReason::GameConditionLost);
-        ForEachLanguageAndWindow(
-            [&](const ELocalization language, const int width, const int height, const std::string&) {
-                const Engine::Rect count = ScreenRectOf(*popupNode, "remainAdsText");
-                if (Shows("reportButton"))
-                    EXPECT_FALSE(Testing::Overlap(count, ScreenRectOf(*popupNode, "reportButton")))
-                        << TextOf(*popupNode, "remainAdsText") << " at " << WindowIn(width, height, language);
-                const Engine::Rect within = Engine::Intersect(count, ScreenRectOf(*popupNode, "body"));
-                EXPECT_NEAR(within.width * within.height, count.width * count.height, 1.0f)
-                    << "the count leaves the frame's surface at " << WindowIn(width, height, language);
-            });
+        ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
+            const Engine::Rect count = ScreenRectOf(*popupNode, "remainAdsText");
+            if (Shows("reportButton"))
+                EXPECT_FALSE(Testing::Overlap(count, ScreenRectOf(*popupNode, "reportButton")))
+                    << TextOf(*popupNode, "remainAdsText") << " at " << where;
+            const Engine::Rect within = Engine::Intersect(count, ScreenRectOf(*popupNode, "body"));
+            EXPECT_NEAR(within.width * within.height, count.width * count.height, 1.0f)
+                << "the count leaves the frame's surface at " << where;
+        });
         popup->OnHide();
     }
     BotMatchSession::Clear();
@@ -512,12 +511,12 @@ TEST_F(ResultPopupTest, ADuelsScoreStandsApartFromThePointsItGained)
     const auto gained = Find(*pvp, "pvpGainedPoint")->GetComponent<Engine::UI::Label>();
     score->SetText("0");
     gained->SetText("(+130)");
-    ForEachLanguageAndWindow([&](const ELocalization language, const int width, const int height, const std::string&) {
+    ForEachLanguageAndWindow([&](const ELocalization, const int, const int, const std::string& where) {
         // Both stand against the row's right edge: the score ends where its offset puts it, the points' text
         // starts its drawn width in from the edge.
         const float drawn = gained->PreferredSizeWithin(0).x * gained->LayoutInfo()->FontSize / gained->FontSize();
         const float scoreEnd = -score->GetNode().GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x;
-        EXPECT_GE(drawn <= scoreEnd ? scoreEnd - drawn : -1.0f, 12.0f) << WindowIn(width, height, language);
+        EXPECT_GE(drawn <= scoreEnd ? scoreEnd - drawn : -1.0f, 12.0f) << where;
     });
 }
 
