@@ -46,8 +46,8 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
         EXPECT_GE(badges.Left(), board.Left() - cell / 2) << window;
         EXPECT_LE(badges.Left(), board.Left() + cell / 2) << window;
         EXPECT_GE(preview.Bottom(), panel.Top()) << window;
-        EXPECT_NEAR(preview.Bottom(), badges.Bottom(), 1.0f) << window;
         if (width * 4 < height * 3) {
+            EXPECT_NEAR(preview.Bottom(), badges.Bottom(), 1.0f) << window;
             EXPECT_LE(preview.Right(), board.Right() + cell / 2) << window;
             EXPECT_GE(preview.Right(), board.Right() - cell / 2) << window;
             EXPECT_GT(preview.width, preview.height) << window;
@@ -58,6 +58,45 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
             EXPECT_LE(preview.Right(), static_cast<float>(width)) << window;
             EXPECT_GT(preview.height, 3 * preview.width) << window;
             EXPECT_FALSE(Overlap(preview, ScreenRectOf(*hud, "menuContainer"))) << "the open hero menu, " << window;
+        }
+    }
+}
+
+/// A menu of the board opens over the strips that stand on the board: the buff badges, and on a phone's window the
+/// heroes nearest to being summoned, whose "GO!" the hero menu hid. Each rides on the open menu's top edge and comes
+/// back down when it closes; the heroes' column of a 3:4 window stands beside the menu and stays.
+TEST_F(HudLayoutTest, AnOpenMenuLiftsTheStripsOverTheBoardOntoItsTopEdge)
+{
+    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
+    ASSERT_TRUE(hud);
+    const auto menus = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
+    menus->Initialize().Forget();
+    Tick();
+    for (const auto& [width, height] : PhoneWindows) {
+        ShowIn(width, height);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        const Engine::Rect restingPreview = ScreenRectOf(*hud, "heroPreview");
+        const Engine::Rect restingBadges = ScreenRectOf(*hud, "globalBuffHeader");
+        for (const int menu : { 0, 1, 2, 3 }) {
+            menus->SelectMenu(menu);
+            Ticks(30);
+            const std::string where = window + ", menu " + std::to_string(menu);
+            const Engine::Rect container = ScreenRectOf(*hud, "menuContainer");
+            ASSERT_GT(container.Top(), restingPreview.Bottom()) << "the menu opens over the strips' row, " << where;
+            for (const char* strip : { "heroPreview", "globalBuffHeader" }) {
+                if (!Shown(*hud, strip))
+                    continue; // the upgrade menu shows the summon chances in the badges' place
+                const Engine::Rect shown = ScreenRectOf(*hud, strip);
+                EXPECT_FALSE(Overlap(shown, container)) << strip << ", " << where;
+                const bool beside = shown.Right() <= container.Left() || shown.Left() >= container.Right();
+                if (!beside)
+                    EXPECT_NEAR(shown.Bottom(), container.Top(), 1.0f) << strip << " on the menu's edge, " << where;
+            }
+            menus->SelectMenu(menu);
+            Ticks(30);
+            ASSERT_EQ(menus->ActiveMenuIndex(), -1);
+            EXPECT_NEAR(ScreenRectOf(*hud, "heroPreview").Bottom(), restingPreview.Bottom(), 0.5f) << where;
+            EXPECT_NEAR(ScreenRectOf(*hud, "globalBuffHeader").Bottom(), restingBadges.Bottom(), 0.5f) << where;
         }
     }
 }
