@@ -614,7 +614,7 @@ void Driver::AddEngineSteps()
         // sorts in a band of its own, and a canvas inside it that sorts apart (a unit's HP bar) keeps its order
         // within that band: otherwise it would draw over the pages that come after.
         constexpr int PageBand = 100;
-        ShowGameTexts(driver);
+        ShowGameContent(driver);
         const int opened = ++driver._galleriesOpened;
         const int band = opened * PageBand;
         const Ref<Engine::UI::Canvas> canvas = Engine::UI::Canvas::CreateOverlay(

@@ -64,6 +64,8 @@
 #include "game/services/content/ContentManager.h"
 #include "game/services/traits/ITraitService.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/SpecDataManager.h"
+#include "game/tables/SpecDataService.h"
 #include "game/tables/dungeon/SpecData_Dungeon.h"
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
@@ -1156,33 +1158,50 @@ std::vector<Driver::Notice> ShownNotices()
     return notices;
 }
 
-/// The game's texts shown before the game is open; they live until the program ends.
-struct ShownTexts {
+/// The game's texts and tables served before the game is open; they live until the program ends.
+struct ShownContent {
     Engine::Owned<Template::LocalizationSetting> setting;
     Engine::Owned<Template::LocalizationDictionary> dictionary;
     Engine::Owned<Template::LocalizationService> service;
+    Engine::Owned<Template::SpecDataService> tables;
+    std::filesystem::path content; // what they were read from, in which language
+    std::string language;
 };
 
 } // namespace
 
-void ShowGameTexts(Driver& driver)
+void ShowGameContent(Driver& driver)
 {
-    static ShownTexts shown;
-    if (Engine::SceneManager::IsLoaded("0_Base") || shown.dictionary)
+    static ShownContent shown;
+    // The game's own stand while they live; a game that closed took them with it.
+    auto& services = Template::GlobalServiceLocator::Instance();
+    const auto texts = services.Get<Template::ILocalizationService>();
+    if (Engine::SceneManager::IsLoaded("0_Base") && texts && texts.TryGet() != shown.service.Get())
         return;
+    // Made again for other content or another language, or once what was made is gone (a test's teardown destroys
+    // every object).
     const DriveOptions& options = driver.Options();
-    shown.setting = Engine::New<Template::LocalizationSetting>();
-    shown.setting->SetLanguage(
-        Template::LoginLanguagePrefs::TryParseServerCode(options.language).value_or(Template::ELocalization::En));
-    shown.dictionary
-        = Engine::New<Template::LocalizationDictionary>(Engine::Ref<Template::LocalizationSetting>(shown.setting));
-    shown.dictionary->LoadTextFolder(options.content / Template::LocalizationDictionary::ContentFolder);
-    shown.dictionary->Enable();
-    // The service puts the texts on `@key` labels and on every LocalizedText, as the game's own does.
-    shown.service
-        = Engine::New<Template::LocalizationService>(Engine::Ref<Template::LocalizationDictionary>(shown.dictionary),
+    const auto gone = [](const auto& made) { return !made || made->IsDestroyed(); };
+    if (gone(shown.setting) || gone(shown.dictionary) || gone(shown.service) || gone(shown.tables)
+        || shown.content != options.content || shown.language != options.language) {
+        shown.content = options.content;
+        shown.language = options.language;
+        shown.setting = Engine::New<Template::LocalizationSetting>();
+        shown.setting->SetLanguage(
+            Template::LoginLanguagePrefs::TryParseServerCode(options.language).value_or(Template::ELocalization::En));
+        shown.dictionary
+            = Engine::New<Template::LocalizationDictionary>(Engine::Ref<Template::LocalizationSetting>(shown.setting));
+        shown.dictionary->LoadTextFolder(options.content / Template::LocalizationDictionary::ContentFolder);
+        shown.dictionary->Enable();
+        // The service puts the texts on `@key` labels and on every LocalizedText, as the game's own does.
+        shown.service = Engine::New<Template::LocalizationService>(
+            Engine::Ref<Template::LocalizationDictionary>(shown.dictionary),
             Engine::Ref<Template::LocalizationSetting>(shown.setting));
-    Template::GlobalServiceLocator::Instance().Register<Template::ILocalizationService>(shown.service.Get());
+        shown.tables = Engine::New<Template::SpecDataService>(
+            Template::SpecDataManager::LoadBuiltIn(options.content / "tables"));
+    }
+    services.Register<Template::ILocalizationService>(shown.service.Get());
+    services.Register<Template::ISpecDataService>(shown.tables.Get());
 }
 
 std::string OpenGame(Driver& driver)

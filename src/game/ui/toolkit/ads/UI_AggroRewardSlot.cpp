@@ -58,7 +58,8 @@ void UI_AggroRewardSlot::OnDisable()
 
 void UI_AggroRewardSlot::UpdateUI()
 {
-    if (!_rewardData || !_iapPurchaseModel)
+    // The card shows its row's reward wherever the tables are; only whether it was claimed needs the player's record.
+    if (!_rewardData)
         return;
     if (_titleText)
         _titleText->SetKey(_rewardData->NameLocalKey);
@@ -66,7 +67,7 @@ void UI_AggroRewardSlot::UpdateUI()
         _itemSlot->Setup(_rewardData->RewardIndex);
         _itemSlot->SetAmount(_rewardData->RewardAmount);
     }
-    const bool claimed = _iapPurchaseModel->IsAggroRewardClaimed(_aggroIndex);
+    const bool claimed = _iapPurchaseModel && _iapPurchaseModel->IsAggroRewardClaimed(_aggroIndex);
     if (_claimButton)
         _claimButton->SetInteractable(!claimed);
     if (_claimedPanel)
