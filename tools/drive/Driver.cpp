@@ -36,6 +36,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -780,6 +782,15 @@ void Driver::AddEngineSteps()
     AddStep("resume", 0, 0, "resume", [](Driver& driver, const DriveStep&) -> std::string {
         Engine::Application::Handle(Engine::WindowChange::Restored);
         driver.Frame();
+        return {};
+    });
+    AddStep("hold", 0, 0, "hold", [](Driver&, const DriveStep&) -> std::string {
+        // The whole game stops here, at this step and no later, until its runner continues it (SIGCONT): a journey
+        // changes the world at this moment however loaded the machine, where a wait for an output line races the
+        // steps after it.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::raise(SIGSTOP);
         return {};
     });
     AddStep("offline", 0, 0, "offline", [](Driver& driver, const DriveStep&) -> std::string {
