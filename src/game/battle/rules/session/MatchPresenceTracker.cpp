@@ -341,9 +341,12 @@ void MatchPresenceTracker::HandBackToHuman(int slot)
     const BotContext* context = bot && bot->Brain() ? bot->Brain()->Context() : nullptr;
     if (context && !context->IsPvp) {
         const float boost = context->Memory.MembershipBoostSpeed;
-        // Only the boost itself: a crisis slow-down, or a speed somebody set since, is left as it runs.
-        if (boost > 1.0f && !context->Memory.CrisisSpeedReduced
-            && std::abs(GameSpeedHelper::CurrentSpeed() - boost) < SpeedMatchTolerance)
+        const float speed = GameSpeedHelper::CurrentSpeed();
+        // Only the boost itself: a crisis slow-down, or a speed somebody set since, is left as it runs. A boost sent
+        // just before the player came back may not be in the match yet, which then still runs at the 1x it was raised
+        // from: the 1x sent now comes after it. At 1x already, the command changes nothing.
+        const auto runs = [speed](float wanted) { return std::abs(speed - wanted) < SpeedMatchTolerance; };
+        if (boost > 1.0f && !context->Memory.CrisisSpeedReduced && (runs(boost) || runs(1.0f)))
             BotCommandBridge::SubmitGameSpeed(1.0f);
     }
     RemoveLocalBot(slot);

@@ -74,28 +74,32 @@ protected:
         tracker->Initialize(service, client, {}, {},
             std::make_shared<BotProfileResolver>(BotProfileResolver::LoadAsset(MorvaneSourceDir() / "content")));
     }
-    /// The partner leaves for good; the VIP bot that takes the slot over may raise the speed at once.
-    void HandPartnerToVipBot()
+    /// The partner leaves for good; the VIP bot that takes the slot over may raise the speed at once, or with
+    /// `boostAtOnce` false after its membership's wait.
+    void HandPartnerToVipBot(bool boostAtOnce = true)
     {
         partner.reset();
         auto leave = partnerClient->LeaveRoomAsync(false);
         ASSERT_TRUE(RunUntil([&] { return leave.IsDone(); }, partnerClient.Get()));
         ASSERT_TRUE(RunUntil([&] { return tracker->HasLocalBot(1) && PartnerBot(); }, nullptr, 10));
         ASSERT_TRUE(PartnerBot()->Memory.IsVipBot) << "the seed rolls a VIP";
-        PartnerBot()->Memory.GameStartTime = -999.0f; // its membership's wait is over
+        if (boostAtOnce)
+            PartnerBot()->Memory.GameStartTime = -999.0f; // its membership's wait is over
     }
     BotContext* PartnerBot() const
     {
         const auto bot = std::dynamic_pointer_cast<BotSlotController>(service->SlotRegistry().Get(1));
         return bot && bot->Brain() ? bot->Brain()->Context() : nullptr;
     }
-    /// The partner claims the slot back, as a rejoining client does.
-    void PartnerReturns()
+    /// The partner claims the slot back, as a rejoining client does; `meanwhile` runs in the frame the claim is sent.
+    void PartnerReturns(const std::function<void()>& meanwhile = {})
     {
         SwitchSlotControlCommand command;
         command.SlotIndex = 1;
         command.TargetMode = ControlModeHuman;
         QuantumViewFrame::RunningGame()->Send(0, command);
+        if (meanwhile)
+            meanwhile();
         ASSERT_TRUE(
             RunUntil([&] { return PartnerMode() == ControlModeHuman && !tracker->HasLocalBot(1); }, nullptr, 5));
     }
@@ -150,6 +154,19 @@ TEST_F(MatchPresenceTrackerTest, TheSpeedAVipBotRaisedGoesBackToNormalWhenItsPla
     ASSERT_TRUE(RunUntil([] { return GameSpeedHelper::CurrentSpeed() > 1.0f; }, nullptr, 10)) << "the bot's boost";
     ASSERT_NO_FATAL_FAILURE(PartnerReturns());
     EXPECT_TRUE(RunUntil([] { return GameSpeedHelper::CurrentSpeed() == 1.0f; }, nullptr, 5));
+}
+
+TEST_F(MatchPresenceTrackerTest, ABoostStillOnItsWayWhenThePlayerReturnsGoesBackToNormalToo)
+{
+    StartMatch(VipBotSeed);
+    ASSERT_NO_FATAL_FAILURE(HandPartnerToVipBot(false));
+    // The bot's membership sends its boost as the player's claim is on its way: the match takes the claim first.
+    ASSERT_NO_FATAL_FAILURE(PartnerReturns([this] {
+        PartnerBot()->Memory.MembershipBoostSpeed = 1.7f;
+        BotCommandBridge::SubmitGameSpeed(1.7f);
+    }));
+    RunUntil([] { return false; }, nullptr, 2);
+    EXPECT_EQ(GameSpeedHelper::CurrentSpeed(), 1.0f);
 }
 
 TEST_F(MatchPresenceTrackerTest, ASpeedAPlayerRaisedStaysWhenTheBotLeaves)
