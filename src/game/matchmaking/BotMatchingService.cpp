@@ -150,6 +150,7 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
         co_return;
     }
     const BotBehaviorProfile behavior = *_lastSelectedBehaviorProfile;
+    const uint64_t match = BotMatchSession::Generation();
 
     std::optional<CX::StageGetBotScriptResponse> script;
     try {
@@ -166,13 +167,19 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     // A new start reset the bot match meanwhile (the player cancelled the search after its time-out and pressed the
     // battle button again): this outcome is that of a start the lobby has left, and a failure would end the new
     // start's search while its relay matching went on, for a partner to find a room whose player is not there.
-    if (resets != _resets)
+    if (resets != _resets || IsDestroyed())
         co_return;
     // The lobby stays open while the partner's recording comes: a friend room or a duel begun meanwhile cleared this
     // match. It is over then; a success would charge the entry and load a battle that has no session.
     if (!BotMatchSession::IsActive()) {
         _isBotMatch = false;
         OnBotMatchingFailed.Raise("Another match began while the bot partner was awaited: the bot match is cancelled.");
+        co_return;
+    }
+    // Another set-up filled the session meanwhile (the bot match that a relay match whose partner never joined falls
+    // back to): the session is that match's, and neither this recording nor this start's end is any of its business.
+    if (BotMatchSession::Generation() != match) {
+        _isBotMatch = false;
         co_return;
     }
     // Kept only now that the match is known to be the current one: a recording that came for a start the player left

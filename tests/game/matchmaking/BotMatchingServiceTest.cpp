@@ -128,6 +128,20 @@ TEST_F(BotMatchingServiceTest, APartnerStillBeingFoundWhenANewStartResetsTheMatc
     EXPECT_TRUE(service->IsBotMatch());
 }
 
+TEST_F(BotMatchingServiceTest, APartnerFoundAfterAnotherSetUpTookTheSessionLeavesThatMatchAlone)
+{
+    // The lobby's partner is on its way when a relay match whose partner never joined sets up its own bot match.
+    Start();
+    Ticks(10);
+    BotMatchSession::SetActive(BotProfile { "Brindle", "", 0, 3 }, false);
+    Ticks(90);
+    EXPECT_EQ(watch->successes + watch->failures, 0) << "the other match's start is not this one's to end";
+    ASSERT_TRUE(BotMatchSession::IsActive());
+    EXPECT_EQ(BotMatchSession::Profile()->Nickname, "Brindle");
+    EXPECT_FALSE(service->IsBotMatch());
+    EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
 TEST_F(BotMatchingServiceTest, ARecordingThatComesForALeftStartIsNotReplayedByTheNextPartner)
 {
     // The try count of a recording is kept among the device's preferences.

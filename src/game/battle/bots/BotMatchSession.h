@@ -36,6 +36,9 @@ public:
     static inline Engine::Event<int, bool> OnBotVipChanged;
 
     static bool IsActive() noexcept { return _isActive; }
+    /// Counts the bot matches set up and the clears: a set-up that awaits something holds the number it left, and
+    /// another number means the session is another match's by now.
+    static uint64_t Generation() noexcept { return _generation; }
     /// The persona as shown, when the fallback chose one.
     static const std::optional<BotProfile>& Profile() noexcept { return _profile; }
     /// The player's scripted first match.
@@ -44,6 +47,7 @@ public:
     /// Leaves the replay script, cosmetics, bonus and collection as they are; clears the VIP marks silently.
     static void SetActive(std::optional<BotProfile> profile, bool isFirstPlayMatch)
     {
+        ++_generation;
         _isActive = true;
         _profile = std::move(profile);
         _isFirstPlayMatch = isFirstPlayMatch;
@@ -98,6 +102,7 @@ public:
     /// Resets the whole bot-match state.
     static void Clear()
     {
+        ++_generation;
         _isActive = false;
         _profile.reset();
         _isFirstPlayMatch = false;
@@ -111,6 +116,7 @@ public:
     }
 
 private:
+    static inline uint64_t _generation = 0;
     static inline bool _isActive = false;
     static inline std::optional<BotProfile> _profile;
     static inline bool _isFirstPlayMatch = false;
