@@ -11,7 +11,7 @@ namespace Morvane::Template {
 MagicTowerSlotData& UserMagicTowerModel::SlotAt(int slotIndex)
 {
     if (!HasSlot(slotIndex))
-        throw std::out_of_range(fmt::format("마법탑 슬롯 {} 범위 밖", slotIndex));
+        throw std::out_of_range(fmt::format("magic tower slot {} is out of range", slotIndex));
     return _data._slots[static_cast<size_t>(slotIndex)];
 }
 

@@ -32,7 +32,7 @@ void BotReplayGuideService::StartReplay(
     _script.emplace(commands);
     _sourceInfo = std::move(sourceInfo);
     _state = EBotReplayState::Replaying;
-    BotLog::Info(fmt::format("[Replay] 시작 ({}) entries={}", _sourceInfo, _script->TotalCount()));
+    BotLog::Info(fmt::format("[Replay] Started ({}) entries={}", _sourceInfo, _script->TotalCount()));
 }
 
 void BotReplayGuideService::ResumeReplay(
@@ -106,7 +106,7 @@ void BotReplayGuideService::TickReplay(BotContext& context)
     _executor.TickPending(context);
     if (_script->IsExhausted()) {
         _state = EBotReplayState::Done;
-        BotLog::Info(fmt::format("[Replay] 종료 ({})", _sourceInfo));
+        BotLog::Info(fmt::format("[Replay] Finished ({})", _sourceInfo));
     }
 }
 
