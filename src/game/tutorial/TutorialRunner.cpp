@@ -340,27 +340,27 @@ Engine::Task<> TutorialRunner::WaitForScreenTap(Step step, Engine::CancellationT
     co_await Engine::WaitUntil([] { return Engine::Input::PointerDownThisFrame(); }, token);
 }
 
+void TutorialRunner::SetTimeScaleFrozen(bool frozen)
+{
+    if (!_timeScaleEventChannel)
+        return;
+    if (frozen)
+        _timeScaleEventChannel->Pause();
+    else
+        _timeScaleEventChannel->Resume();
+}
+
 Engine::Task<> TutorialRunner::SetGameFrozenAsync(bool frozen, Engine::CancellationToken token)
 {
     if (!TutorialMatchSession::IsActive()) {
-        if (_timeScaleEventChannel) {
-            if (frozen)
-                _timeScaleEventChannel->Pause();
-            else
-                _timeScaleEventChannel->Resume();
-        }
+        SetTimeScaleFrozen(frozen);
         co_return;
     }
     const bool running = co_await Engine::WaitUntil([] { return QuantumViewFrame::RunningGame() != nullptr; },
         FreezeSessionWaitSeconds, Engine::Time::Scaled(), token);
     if (!running) {
         RLog::LogError("Quantum 세션이 준비되지 않아 GameSpeed 프리징 불가 - timeScale 폴백", LogTag);
-        if (_timeScaleEventChannel) {
-            if (frozen)
-                _timeScaleEventChannel->Pause();
-            else
-                _timeScaleEventChannel->Resume();
-        }
+        SetTimeScaleFrozen(frozen);
         co_return;
     }
     GameSpeedCommand command;

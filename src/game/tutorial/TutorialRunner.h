@@ -62,6 +62,8 @@ private:
     Engine::Task<> WaitForCondition(Step step, Engine::CancellationToken token);
     Engine::Task<> WaitForScreenTap(Step step, Engine::CancellationToken token);
     Engine::Task<> SetGameFrozenAsync(bool frozen, Engine::CancellationToken token);
+    /// Holds or releases the game's time scale: the freeze of a game with no session to hold at speed 0.
+    void SetTimeScaleFrozen(bool frozen);
     Engine::Task<> Delay(float seconds, bool unscaled, Engine::CancellationToken token);
     void SaveAllUserData();
 

@@ -74,8 +74,7 @@ void UI_PhotonFriendMatchPopupController::OnDisable()
     if (_isJoining && _matchingService && _matchingService->IsMatching()) {
         _matchingService->CancelMatching();
         _isJoining = false;
-        if (_popupEventChannel)
-            _popupEventChannel->RequestPopupClose(EPopupType::Popup_PhotonNetworkWaiting);
+        CloseWaitingPopup();
     }
 }
 
@@ -188,23 +187,32 @@ void UI_PhotonFriendMatchPopupController::SetCloseButtonsInteractable(bool inter
             button->SetInteractable(interactable);
 }
 
-void UI_PhotonFriendMatchPopupController::HandleMatchingSuccess()
+bool UI_PhotonFriendMatchPopupController::EndJoining()
 {
     if (!_isJoining)
-        return;
+        return false;
     _isJoining = false;
     UnsubscribeMatchingEvents();
-    FriendMatchGameStarter::EnterGame(_specEnergy);
+    return true;
+}
+
+void UI_PhotonFriendMatchPopupController::CloseWaitingPopup()
+{
+    if (_popupEventChannel)
+        _popupEventChannel->RequestPopupClose(EPopupType::Popup_PhotonNetworkWaiting);
+}
+
+void UI_PhotonFriendMatchPopupController::HandleMatchingSuccess()
+{
+    if (EndJoining())
+        FriendMatchGameStarter::EnterGame(_specEnergy);
 }
 
 void UI_PhotonFriendMatchPopupController::HandleFriendRoomJoinFailed(const std::string& reason)
 {
-    if (!_isJoining)
+    if (!EndJoining())
         return;
-    _isJoining = false;
-    UnsubscribeMatchingEvents();
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupClose(EPopupType::Popup_PhotonNetworkWaiting);
+    CloseWaitingPopup();
     ShowToast(reason == "difficulty_mismatch" ? "toast_friend_match_difficulty_mismatch" : "toast_invalid_invite_code");
 }
 
@@ -215,12 +223,9 @@ void UI_PhotonFriendMatchPopupController::HandleMatchCompleteStarted()
 
 void UI_PhotonFriendMatchPopupController::HandleFriendMatchConnectionLost(const std::string&)
 {
-    if (!_isJoining)
+    if (!EndJoining())
         return;
-    _isJoining = false;
-    UnsubscribeMatchingEvents();
-    if (_popupEventChannel)
-        _popupEventChannel->RequestPopupClose(EPopupType::Popup_PhotonNetworkWaiting);
+    CloseWaitingPopup();
     SetCloseButtonsInteractable(true);
     ShowToast("toast_matching_failed");
 }

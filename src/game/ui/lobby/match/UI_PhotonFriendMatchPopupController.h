@@ -54,6 +54,9 @@ private:
     void UnsubscribeMatchingEvents();
     void SetMatchingEventsSubscribed(bool subscribe);
     void SetCloseButtonsInteractable(bool interactable);
+    /// Ends the join that the popup waits on and stops listening to the matching: false when none was under way.
+    bool EndJoining();
+    void CloseWaitingPopup();
     static void ClearSessionRemnants();
 
     Engine::Ref<UI_PhotonFriendMatchPopupView> _view;
