@@ -169,6 +169,22 @@ TEST_F(DriverTest, TheDrivesCloseQuitsAsTheGameDoesAndWaitsForWhatSaves)
     EXPECT_TRUE(Engine::SceneManager::Scenes().empty()) << "the scenes outlived the close";
 }
 
+TEST_F(DriverTest, TheGallerySpeaksTheGamesWordsAfterAGameWasOpenedAndClosed)
+{
+    {
+        Driver driver(Options());
+        ASSERT_EQ(Run(driver, "open gallery\nexpect primaryButton BATTLE\n"), 0) << errors;
+        EXPECT_EQ(driver.Close(), "");
+    }
+    {
+        Driver driver(Options());
+        ASSERT_EQ(Run(driver, "open game\nrun 1\n"), 0) << errors;
+        EXPECT_EQ(driver.Close(), "");
+    }
+    Driver driver(Options());
+    EXPECT_EQ(Run(driver, "open gallery\nexpect primaryButton BATTLE\n"), 0) << errors;
+}
+
 TEST_F(DriverTest, AnErrorLoggedAsTheGameClosesFailsTheCloseUnlessAnnounced)
 {
     for (const bool announced : { false, true }) {

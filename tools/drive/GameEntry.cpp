@@ -1182,8 +1182,9 @@ void ShowGameContent(Driver& driver)
     // every object).
     const DriveOptions& options = driver.Options();
     const auto gone = [](const auto& made) { return !made || made->IsDestroyed(); };
-    if (gone(shown.setting) || gone(shown.dictionary) || gone(shown.service) || gone(shown.tables)
-        || shown.content != options.content || shown.language != options.language) {
+    const bool fresh = gone(shown.setting) || gone(shown.dictionary) || gone(shown.service) || gone(shown.tables)
+        || shown.content != options.content || shown.language != options.language;
+    if (fresh) {
         shown.content = options.content;
         shown.language = options.language;
         shown.setting = Engine::New<Template::LocalizationSetting>();
@@ -1199,6 +1200,13 @@ void ShowGameContent(Driver& driver)
             Engine::Ref<Template::LocalizationSetting>(shown.setting));
         shown.tables = Engine::New<Template::SpecDataService>(
             Template::SpecDataManager::LoadBuiltIn(options.content / "tables"));
+    } else if (texts.TryGet() != shown.service.Get()) {
+        // A game opened since put its own texts on the labels, and took them away as it closed: the service is made
+        // again on the same dictionary, the old one going first, so that its leaving does not take the new one's.
+        shown.service.Reset();
+        shown.service = Engine::New<Template::LocalizationService>(
+            Engine::Ref<Template::LocalizationDictionary>(shown.dictionary),
+            Engine::Ref<Template::LocalizationSetting>(shown.setting));
     }
     services.Register<Template::ILocalizationService>(shown.service.Get());
     services.Register<Template::ISpecDataService>(shown.tables.Get());
