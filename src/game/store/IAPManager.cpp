@@ -378,8 +378,7 @@ Engine::Task<> IAPManager::ValidateAndConfirmPurchaseAsync(StoreOrder order)
                 } else if (result == EReceiptValidation::Unavailable) {
                     // Nobody can grant a paid order by hand later: one the backend could not check stays pending
                     // with the store and is checked again at the next fetch of purchases.
-                    RLog::LogError(fmt::format("[IAPManager] Validation unavailable (temporary outage) - kept pending, "
-                                               "to be tried again: {} ({})",
+                    RLog::LogError(fmt::format("[IAPManager] 검증 불가(일시 장애) - 보류 유지 후 재시도 예정: {} ({})",
                         productId, transactionId));
                     FinishOrder(productId, transactionId, false, "iap_error_validation_unavailable");
                     OnPurchaseFailed.Raise(productId, "iap_error_validation_unavailable");
