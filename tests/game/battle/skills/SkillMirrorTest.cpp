@@ -55,6 +55,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -231,9 +232,8 @@ public:
     Ref<BaseSkill> watched;
     /// `StoneGap` when this client saw the owner's hero stand.
     float stoneGapAtReady = 0;
-    /// The owner's hero as this client first saw it, and the stones of its slot then.
+    /// The owner's hero as this client first saw it.
     Lockstep::EntityHandle firstEntity;
-    float ownerStonesAtReady = 0;
 
 protected:
     void SetUp() override
@@ -272,6 +272,16 @@ struct MirrorCase {
     void (*prepares)(SkillMirrorClient& owner) = nullptr;
 };
 
+/// Gives the skill row of the design table these values on this client, as an override from the backend may set them.
+void SetSkillValues(int skillIndex, std::vector<float> values)
+{
+    const auto skills = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Skill>();
+    std::vector<SkillData> rows(skills->datas.begin(), skills->datas.end());
+    for (SkillData& row : rows)
+        if (row.SkillIndex == skillIndex)
+            row.Value = values;
+    skills->datas.Replace(std::move(rows));
+}
 /// Attacks the enemies in range, one basic attack at a time once the hero can take it, until `done` holds; it is
 /// asked every frame, so that a short shot is not missed.
 template <typename Condition>
@@ -592,17 +602,35 @@ bool FireLocked(SkillMirrorClient& battle)
         && globals.SpellElementLockTimer[slot].Raw > 0;
 }
 
-/// The mole digs in once placed and hands over its stones once, to its owner.
+/// The mole digs in a moment of its owner's game time after its placement, which may come before the other client
+/// has seen it stand: the owner notes its slot's stones before it places the mole. The mole's burrow mines too, now
+/// and then as it attacks; in this case it mines nothing, so that the stones show the dig-in grant alone.
+constexpr int DigInStones = 5;
+constexpr int BurrowSkillIndex = 100079;
+void NotesTheStonesAndStillsTheBurrow(SkillMirrorClient& owner)
+{
+    SetSkillValues(BurrowSkillIndex, { 0.0f, 0.0f, 0.0f, 0.0f });
+    owner.WriteFigures({ { "stones", owner.MagicStones() } }, "placed");
+}
+/// The owner's slot's stones before the mole stood, as the owner noted them; none before it has.
+std::optional<float> StonesBeforeTheMole(const SkillMirrorClient& battle)
+{
+    const Figures placed = battle.ReadFigures("placed");
+    return placed.empty() ? std::nullopt : std::optional<float>(float(placed.at("stones")));
+}
+/// The mole hands over its stones once, to its owner.
 void DigsIn(SkillMirrorClient& owner, const Ref<HeroController>&)
 {
-    const float before = owner.MagicStones();
+    const float before = StonesBeforeTheMole(owner).value();
+    EXPECT_TRUE(owner.TickUntil([&] { return owner.MagicStones() >= before + DigInStones; }, 3)) << "the dig-in grant";
     owner.Play(1.5);
-    EXPECT_FLOAT_EQ(owner.MagicStones(), before + 5.0f) << "the dig-in grant, once";
+    EXPECT_FLOAT_EQ(owner.MagicStones(), before + DigInStones) << "the dig-in grant, once";
 }
 bool SeesTheGrant(SkillMirrorClient& mirror)
 {
     const auto hero = mirror.OwnerHero();
-    return hero && mirror.MagicStones(hero->OwnerPlayerIndex()) >= mirror.ownerStonesAtReady + 5.0f;
+    const auto before = StonesBeforeTheMole(mirror);
+    return hero && before && mirror.MagicStones(hero->OwnerPlayerIndex()) >= *before + DigInStones;
 }
 /// Both slots' stones: the owner's grew by the grant once, the other's not at all.
 Figures Stones(SkillMirrorClient& battle)
@@ -698,12 +726,7 @@ void WhirlsOnAMove(SkillMirrorClient& owner, const Ref<HeroController>& knight)
 constexpr int InstantKillSkillIndex = 100070;
 void MakesEveryBlowFell(SkillMirrorClient&)
 {
-    const auto skills = GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_Skill>();
-    std::vector<SkillData> rows(skills->datas.begin(), skills->datas.end());
-    for (SkillData& row : rows)
-        if (row.SkillIndex == InstantKillSkillIndex)
-            row.Value = { 100.0f };
-    skills->datas.Replace(std::move(rows));
+    SetSkillValues(InstantKillSkillIndex, { 100.0f });
 }
 void FellsAtABlow(SkillMirrorClient& owner, const Ref<HeroController>& knight)
 {
@@ -1219,7 +1242,12 @@ const MirrorCase MirrorCases[] = {
     { "SuitUp", 20200, SuitsUp, SeesTheNewForm<20200>, Form },
     { "NineTailMerge", 21801, MergesTheFoxes, SeesTheNinefoldFox, Form },
     { "Overclock", 20300, Overclocks, SeesTheGambleEnd, Form },
-    { "MoleGrant", 21200, DigsIn, SeesTheGrant, Stones },
+    { .name = "MoleGrant",
+        .hero = 21200,
+        .own = DigsIn,
+        .sees = SeesTheGrant,
+        .figures = Stones,
+        .prepares = NotesTheStonesAndStillsTheBurrow },
     { "Twist", 21600, ShootsAndHurts<100102>, SeesTheShot<100102> },
     { "DragonBalls", 21500, CollectsThreeBalls, SeesTheBalls, Balls },
     { "ElementLock", 20500, LocksFireSpells, FireLocked },
@@ -1376,7 +1404,6 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
             nullptr, 30))
             << "the owner's hero stands here with its skills" << DescribeHeroes();
         firstEntity = OwnerHero()->EntityRef();
-        ownerStonesAtReady = MagicStones(OwnerHero()->OwnerPlayerIndex());
         stoneGapAtReady = StoneGap();
     }
     if (c->hears)
