@@ -15,7 +15,21 @@
 namespace Morvane::Template::Testing {
 namespace {
 
-class HudLayoutTest : public HudFixture { };
+class HudLayoutTest : public HudFixture {
+protected:
+    /// Builds the battle HUD as the root and sets up its board's menus, every one closed.
+    void BuildHudWithMenus()
+    {
+        hud = BuildAsRoot("ui/battle/BattleHud");
+        ASSERT_TRUE(hud);
+        menus = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
+        menus->Initialize().Forget();
+        Tick();
+    }
+
+    Engine::Ref<Engine::Node> hud;
+    Engine::Ref<UI_MenuBoardController> menus;
+};
 
 /// The buff badges stand over the board's left end: on a 3:4 window they kept to the screen's edge, where the board,
 /// kept at the reference width in the middle, leaves the ground bare. The heroes nearest to being summoned stand in a
@@ -25,11 +39,7 @@ class HudLayoutTest : public HudFixture { };
 /// when it is open: over it, the menu hid the left of each hero and its percentage.
 TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
 {
-    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
-    ASSERT_TRUE(hud);
-    const auto menus = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
-    menus->Initialize().Forget();
-    Tick();
+    ASSERT_NO_FATAL_FAILURE(BuildHudWithMenus());
     menus->SelectMenu(1); // the heroes
     Ticks(30);
     ASSERT_TRUE(Shown(*hud, "heroPanel"));
@@ -67,11 +77,7 @@ TEST_F(HudLayoutTest, TheBadgesAndTheHeroPreviewStandBesideTheBoard)
 /// back down when it closes; the heroes' column of a 3:4 window stands beside the menu and stays.
 TEST_F(HudLayoutTest, AnOpenMenuLiftsTheStripsOverTheBoardOntoItsTopEdge)
 {
-    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
-    ASSERT_TRUE(hud);
-    const auto menus = Find(*hud, "menuBoard")->GetComponent<UI_MenuBoardController>();
-    menus->Initialize().Forget();
-    Tick();
+    ASSERT_NO_FATAL_FAILURE(BuildHudWithMenus());
     for (const auto& [width, height] : PhoneWindows) {
         ShowIn(width, height);
         const std::string window = std::to_string(width) + "x" + std::to_string(height);
@@ -105,7 +111,7 @@ TEST_F(HudLayoutTest, AnOpenMenuLiftsTheStripsOverTheBoardOntoItsTopEdge)
 /// margin of 20 pixels reached half up the coins, magic stones and spell count above them, which it cut in two.
 TEST_F(HudLayoutTest, ATutorialHoleOverTheBoardsButtonsKeepsOffTheCurrenciesAboveThem)
 {
-    const Engine::Ref<Engine::Node> hud = BuildAsRoot("ui/battle/BattleHud");
+    hud = BuildAsRoot("ui/battle/BattleHud");
     ASSERT_TRUE(hud);
     const auto steps = TutorialCollection::Load(MorvaneSourceDir() / "content").Steps();
     int framed = 0;
