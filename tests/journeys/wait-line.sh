@@ -20,13 +20,13 @@ wait_line() { # FILE PID POLL: until FILE, the drive's output, holds a line that
     grep -qs '^memory:' "$1"
 }
 
-wait_held() { # PID: until the drive PID, which this shell started, has stopped itself at its `hold` step; false when
-    # it ended first. At that step the whole game stands still until it gets SIGCONT, so that what the journey changes
+wait_held() { # PID [PARENT]: until the drive PID, which PARENT (this shell otherwise) started, has stopped itself at
+    # its `hold` step; false when it ended first. At that step the whole game stands still until it gets SIGCONT, so that what the journey changes
     # meanwhile (a server stopped, a refusal lifted) comes at that step of the script, however loaded the machine.
     # Bounded, as `wait_line` is, only against a drive that hangs.
     local deadline=$((SECONDS + 600)) fields=""
     while [ "$SECONDS" -lt "$deadline" ]; do
-        own_process "$1" || return 1
+        own_process "$1" "${2:-$BASHPID}" || return 1
         # The state follows the command's name, which is in brackets and may hold spaces.
         read -r -d '' fields 2>/dev/null <"/proc/$1/stat"
         fields="${fields##*) }"

@@ -13,6 +13,8 @@ sanitizer_options "$bin/morvane-drive"
 . "$here/../kill-tree.sh"
 # shellcheck source=SCRIPTDIR/../server.sh
 . "$here/../server.sh"
+# shellcheck source=SCRIPTDIR/../wait-line.sh
+. "$here/../wait-line.sh"
 server_pid=""
 cleanup() {
     local status=$?
@@ -63,6 +65,36 @@ drive() {
             [ -f "$picture" ] && mv "$picture" "$shots/${match:+$match-}$name-$(basename "$picture")"
         done
     fi
+    return $status
+}
+
+together() { # NAME...: the games of these players, each started by `drive` in the background, have all stopped at
+    # their scripts' `hold` step, their lobbies loaded and the button that starts the search next; then all go on at
+    # the same moment. Players who tap Battle together meet, as the search waits only seconds for a partner before it
+    # gives the player a bot: a loaded machine that finished one lobby a minute after the other's would otherwise part
+    # them. False, with those that were held sent on, when a game ended before its hold.
+    local name limit game held=() status=0
+    for name in "$@"; do
+        game=""
+        # The game is the child of the time limit that the drive's subshell started. NAME.pid may still name the
+        # time limit of the player's last drive, which has ended: a number the machine gave again since names no
+        # game of this player's folder.
+        for _ in $(seq 6000); do
+            limit="$(cat "$work/$name.pid" 2>/dev/null)"
+            for game in $(pgrep -P "${limit:-0}" 2>/dev/null); do
+                grep -qsF -- "$work/$name/data" "/proc/$game/cmdline" && break
+                game=""
+            done
+            [ -n "$game" ] && break
+            sleep 0.1
+        done
+        if [ -n "$game" ] && wait_held "$game" "$limit"; then
+            held+=("$game")
+        else
+            status=1
+        fi
+    done
+    [ ${#held[@]} -gt 0 ] && kill -CONT "${held[@]}"
     return $status
 }
 
