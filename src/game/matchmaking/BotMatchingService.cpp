@@ -93,7 +93,8 @@ std::optional<BotProfileCollection> BotMatchingService::ResolveCollection(
     }
 }
 
-Engine::Task<std::optional<CX::StageGetBotScriptResponse>> BotMatchingService::PrefetchReplayScript()
+Engine::Task<std::optional<CX::StageGetBotScriptResponse>> BotMatchingService::PrefetchReplayScript(
+    Engine::CancellationToken cancel)
 {
     const Engine::Ref<UserDataManager> userData = GlobalServiceLocator::Instance().Get<UserDataManager>();
     const EDifficultyLevel difficulty = userData && userData->UserInGameModel()
@@ -107,14 +108,14 @@ Engine::Task<std::optional<CX::StageGetBotScriptResponse>> BotMatchingService::P
     request.tryCount = tryCount;
     request.minLevel = difficulty == EDifficultyLevel::Normal ? NormalBotMinLevel : DefaultBotMinLevel;
     request.maxLevel = difficulty == EDifficultyLevel::Normal ? NormalBotMaxLevel : DefaultBotMaxLevel;
-    Engine::CancellationSource timeout;
+    Engine::CancellationSource timeout = Engine::CancellationSource::Linked({ cancel });
     timeout.CancelAfter(ReplayFetchTimeoutSeconds, Engine::Time::Scaled());
     try {
         const auto answer = co_await CX::Stage::GetBotScript(request, timeout.Token());
         if (answer.isRspOK() && answer.Data.found && !answer.Data.commands.empty())
             co_return answer.Data;
     } catch (const Engine::OperationCanceled&) {
-        // A slow backend leaves the bot without a recording.
+        // A slow backend leaves the bot without a recording; so does a lobby that went meanwhile.
     }
     co_return std::nullopt;
 }
@@ -156,7 +157,7 @@ Engine::Task<> BotMatchingService::FallbackAsync(BotDifficulty difficulty, bool 
     try {
         std::optional<Engine::Task<std::optional<CX::StageGetBotScriptResponse>>> prefetch;
         if (CanUseReplayScript() && (isFirstPlayMatch || RollServerReplay()))
-            prefetch = PrefetchReplayScript();
+            prefetch = PrefetchReplayScript(DestroyToken());
         if (!isFirstPlayMatch && _fakeMatchDelay > 0)
             co_await Engine::Delay(_fakeMatchDelay, DestroyToken());
         if (prefetch)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CancellationSource.h"
 #include "engine/base/Event.h"
 #include "engine/base/Task.h"
 #include "engine/reflect/Reflect.h"
@@ -44,10 +45,12 @@ public:
     const std::optional<BotBehaviorProfile>& SelectBehaviorProfile(BotDifficulty difficulty) const;
     static bool RollServerReplay();
     static bool CanUseReplayScript();
-    /// A recorded human play of the stage for the bot to replay; none when the backend finds none, fails or is slow.
-    /// It is not stored here: by the time it comes, the bot match it was fetched for may be over, and the recording
-    /// would fall to whatever match comes next.
-    static Engine::Task<std::optional<CX::StageGetBotScriptResponse>> PrefetchReplayScript();
+    /// A recorded human play of the stage for the bot to replay; none when the backend finds none, fails or is slow,
+    /// or once `cancel` is cancelled (the lobby that asked for it went), which ends the request at once. It is not
+    /// stored here: by the time it comes, the bot match it was fetched for may be over, and the recording would fall
+    /// to whatever match comes next.
+    static Engine::Task<std::optional<CX::StageGetBotScriptResponse>> PrefetchReplayScript(
+        Engine::CancellationToken cancel = {});
     static int ResolveUserLevel();
     /// Whether the battle button's match is the scripted first one, with a bot partner at once: for a player who has
     /// not cleared the tutorial or not yet tried a stage, and for one with no data.

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/HttpClient.h"
+#include "engine/device/LoopbackServer.h"
 #include "engine/device/Preferences.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -180,6 +181,35 @@ TEST_F(BotMatchingServiceTest, ARecordingThatComesForALeftStartIsNotReplayedByTh
     EXPECT_EQ(service->LastGeneratedProfile()->Nickname, "Mossbell");
     EXPECT_FALSE(BotMatchSession::ReplayScriptData()) << "the recording belongs to the start that was left";
     EXPECT_EQ(errors, std::vector<std::string> {});
+}
+
+TEST_F(BotMatchingServiceTest, ARecordingStillOnItsWayWhenTheLobbyGoesIsGivenUpAtOnce)
+{
+    const Engine::Testing::TemporaryFolder folder;
+    const Engine::DataFolder device(folder / "device");
+    Engine::Testing::LoopbackServer silent([](Engine::Testing::LoopbackServer::Exchange& exchange) {
+        Engine::Testing::LoopbackServer::StallUntilStopped(exchange.stopping);
+    });
+    Cavrix::Configure(silent.Url("/"), std::string(BackendClientTesting::Password));
+    struct Unconfigure {
+        ~Unconfigure()
+        {
+            Engine::HttpClient::Shared().CloseIdleConnections();
+            CavrixConfig::BaseUrl.clear();
+            CavrixConfig::Password.clear();
+        }
+    } unconfigure;
+
+    // The player leaves the lobby while the partner's recording is asked for, of a backend that does not answer.
+    Start(true);
+    Ticks(5);
+    ASSERT_EQ(std::ranges::count(calls->started, "/v1/stage/getBotScript"), 1);
+    Engine::SceneManager::UnloadAll();
+    Engine::Object::DestroyPending();
+    // A second of game time, where the fetch's own time-out would wait ten.
+    Ticks(60);
+    EXPECT_EQ(std::ranges::count(calls->ended, "/v1/stage/getBotScript"), 1) << "the request outlived its lobby";
+    EXPECT_EQ(watch->successes + watch->failures, 0);
 }
 
 /// The set-up alone, as the drive starts a bot match with its own seeded draw: the session is filled at once, with no
