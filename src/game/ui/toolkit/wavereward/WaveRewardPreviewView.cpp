@@ -87,9 +87,11 @@ void WaveRewardPreviewView::ShowOnly(const Engine::Ref<Engine::Node>& panel)
 
 void WaveRewardPreviewView::Refresh()
 {
-    _claimPolicy.Setup(
-        LobbyWaveRewardTable(), _userLobbyRewardModel, _userStageRecordModel, _userInGameRecordModel);
-    if (!_claimPolicy.IsReady()) {
+    _claimPolicy.Setup(LobbyWaveRewardTable(), _userLobbyRewardModel, _userStageRecordModel, _userInGameRecordModel);
+    // With no player at all (the kit gallery shows the widget alone), it reads as a new player's record, nothing
+    // claimed: the first reward of Normal.
+    const bool noPlayer = !_userLobbyRewardModel && !_userStageRecordModel && !_userInGameRecordModel;
+    if (!_claimPolicy.IsReady() && !noPlayer) {
         ShowOnly({});
         return;
     }
@@ -104,7 +106,7 @@ void WaveRewardPreviewView::Refresh()
             _nextWaveText->SetParameter(std::to_string(next->Wave));
     } else if (base == EDifficultyLevel::Hell)
         ShowOnly(_noMorePanel);
-    else if (base < RankingDifficultyPolicy::GetMaxUnlocked(*_userInGameRecordModel))
+    else if (_userInGameRecordModel && base < RankingDifficultyPolicy::GetMaxUnlocked(*_userInGameRecordModel))
         ShowOnly(_nextDifficultyPanel);
     else
         ShowOnly({});

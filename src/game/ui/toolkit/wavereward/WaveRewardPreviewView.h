@@ -16,7 +16,8 @@ class UI_ItemSlotController;
 class UserInGameModel;
 
 /// The lobby's preview of the next wave reward on the chosen difficulty, or, once that difficulty is fully claimed,
-/// a way on to the next one. Expects the player's data loaded when it is created.
+/// a way on to the next one. Expects the player's data loaded when it is created; with none at all it shows a new
+/// player's first reward.
 class WaveRewardPreviewView final : public Engine::Component {
 public:
     FIELDS(WaveRewardPreviewView, _rewardPanel, _nextDifficultyPanel, _noMorePanel, _rewardSlot, _nextWaveText,
