@@ -177,11 +177,26 @@ std::optional<uint32_t> DynamicAtlas::NewPage()
         return std::nullopt;
     if (dropped == _pages.end())
         _pages.emplace_back();
-    if (!_array)
-        _array = std::make_shared<TextureArray>(PageSize, PageSize, TextureFilter::Linear, TextureWrap::Clamp, _name);
-    _array->Reserve(index + 1);
+    Array().Reserve(index + 1);
     _pages[index].texture = Texture::Layer(_array, index, fmt::format("{} {}", _name, index));
     return index;
+}
+
+TextureArray& DynamicAtlas::Array()
+{
+    if (!_array)
+        _array = std::make_shared<TextureArray>(PageSize, PageSize, TextureFilter::Linear, TextureWrap::Clamp, _name);
+    return *_array;
+}
+
+void DynamicAtlas::ReserveFor(size_t area)
+{
+    if (area == 0)
+        return;
+    // Live regions never overlap, so no fewer pages than their area over a page's hold them.
+    constexpr size_t pageArea = size_t(PageSize) * size_t(PageSize);
+    const size_t pages = (_usedArea + area + pageArea - 1) / pageArea;
+    Array().Reserve(uint32_t(std::min<size_t>(pages, MaxPages)));
 }
 
 void DynamicAtlas::Remove(const Region& region)

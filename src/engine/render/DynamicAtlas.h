@@ -53,9 +53,14 @@ public:
         glm::vec2 uvTopLeft { 0, 0 }, uvBottomRight { 1, 1 };
     };
     /// Places width × height premultiplied pixels and uploads them; nullopt when the picture is empty, larger than
-    /// `LargestPacked` or finds no room in `MaxPages` pages. Give the region back with `Remove` when it is no longer drawn.
+    /// `LargestPacked` or finds no room in `MaxPages` pages. Give the region back with `Remove` when it is no longer
+    /// drawn.
     std::optional<Region> Add(
         int width, int height, std::span<const uint8_t> rgba, AtlasEdges edges = AtlasEdges::Clear);
+    /// Makes room at once for pictures of `area` texels in all, padding included, that are about to be added, so that
+    /// the pages they fill come in one step: the array grows one layer at each new page otherwise, copying every page
+    /// before it. Reserves no more pages than those pictures fill at the least, and none past `MaxPages`.
+    void ReserveFor(size_t area);
     /// Frees a region that `Add` gave; its texels may be handed out again at once. A region freed already, or one of
     /// another atlas, is left alone.
     void Remove(const Region& region);
@@ -96,6 +101,7 @@ private:
     std::optional<Place> Allocate(int width, int height);
     std::optional<Place> TakeFromShelf(uint32_t page, size_t shelf, int width);
     std::optional<uint32_t> NewPage();
+    TextureArray& Array();
     void MergeEmptyShelves(AtlasPage& page);
 
     std::string _name;

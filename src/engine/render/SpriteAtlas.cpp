@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
-#include "engine/device/FileText.h"
 #include "engine/base/Rounding.h"
+#include "engine/device/FileText.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -378,6 +378,12 @@ void SpriteAtlas::PlaceAll(std::vector<std::pair<Entry*, Raster>>& loaded)
         const int hx = loaded[x].second.height, hy = loaded[y].second.height;
         return hx != hy ? hx > hy : x < y;
     });
+    size_t packedArea = 0;
+    for (const auto& [entry, raster] : loaded)
+        if (raster.width <= LargestPacked && raster.height <= LargestPacked)
+            packedArea
+                += size_t(raster.width + DynamicAtlas::Padding * 2) * size_t(raster.height + DynamicAtlas::Padding * 2);
+    DynamicAtlas::Shared().ReserveFor(packedArea);
     for (const size_t i : order)
         Place(*loaded[i].first, loaded[i].second);
 }

@@ -177,11 +177,33 @@ TEST_F(DynamicAtlasTest, AFrameShowsItsPixelsAndGivesItsRegionBackWhenLetGo)
 // The pages are layers of one texture array: pictures of two pages taking turns in the draw order share one draw
 // call, a page keeps its texels when the array grows for the next, and a texture of its own between them is drawn
 // by a call of its own.
+// Nine of 1000 × 1000 fill three pages, four to a page: room made for them first grows the array once, to the three,
+// where each new page would otherwise move it to a new texture holding one more layer. No room is made past the
+// most pages an array holds.
+TEST_F(DynamicAtlasTest, RoomMadeAheadGrowsTheArrayOnceToThePagesThePicturesFill)
+{
+    DynamicAtlas atlas;
+    constexpr size_t padded = 1000 + DynamicAtlas::Padding * 2;
+    atlas.ReserveFor(9 * padded * padded);
+    std::vector<DynamicAtlas::Region> regions { Add(atlas, 1000, 1000) };
+    const uint32_t first = regions[0].texture->Id();
+    while (regions.size() < 9)
+        regions.push_back(Add(atlas, 1000, 1000));
+    ASSERT_EQ(atlas.PageCount(), 3u);
+    const TextureArray& array = *regions[0].texture->Array();
+    EXPECT_EQ(array.LayerCount(), 3u);
+    EXPECT_EQ(array.Id(), first);
+    ExpectApart(regions);
+
+    atlas.ReserveFor(size_t(DynamicAtlas::PageSize) * DynamicAtlas::PageSize * (DynamicAtlas::MaxPages + 4));
+    EXPECT_EQ(array.LayerCount(), DynamicAtlas::MaxPages);
+}
+
 TEST_F(DynamicAtlasTest, PagesTakingTurnsShareADrawCallAndKeepTheirTexelsAsTheArrayGrows)
 {
     DynamicAtlas atlas;
-    const std::array<std::array<uint8_t, 3>, 5> shades { { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 },
-        { 255, 255, 0 }, { 0, 255, 255 } } };
+    const std::array<std::array<uint8_t, 3>, 5> shades { { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 255, 255, 0 },
+        { 0, 255, 255 } } };
     std::vector<std::shared_ptr<SpriteFrame>> frames;
     // Four of 1000 × 1000 fill a page: the last lies on a second page, added after the first four were uploaded.
     for (const auto& [r, g, b] : shades) {
