@@ -1,7 +1,9 @@
+#include "check/MapCheck.h"
+
 #include "SourceDir.h"
-#include "check/ContentCheck.h"
 #include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
+#include "engine/scene/Template.h"
 
 #include <fstream>
 #include <functional>
@@ -12,28 +14,24 @@ namespace fs = std::filesystem;
 namespace Morvane::Tools {
 namespace {
 
-std::string Problems(const fs::path& root)
-{
-    std::string text;
-    for (const auto& problem : ContentCheck(root).Run())
-        text += problem + "\n";
-    return text;
-}
-
-// A copy of the content whose map (the default one unless named) is changed by `edit`.
+// The map rules over a copy of the templates whose map (the default one unless named) is changed by `edit`: the maps
+// include other templates, and nothing else of the content is read.
 std::string CheckEditedMap(const std::function<void(std::string&)>& edit, const std::string& mapName = "Map_Default")
 {
     Engine::Testing::TemporaryFolder folder;
-    const fs::path shipped = MorvaneSourceDir() / "content", root = folder / "content";
-    fs::create_directories(root);
-    for (const char* area : { "tables", "sounds", "text", "templates", "sprites", "scenes" })
-        if (fs::exists(shipped / area))
-            fs::copy(shipped / area, root / area, fs::copy_options::recursive);
-    const fs::path map = root / ("templates/battle/maps/" + mapName + ".xml");
+    const fs::path templates = folder / "templates";
+    fs::copy(MorvaneSourceDir() / "content/templates", templates, fs::copy_options::recursive);
+    const fs::path map = templates / ("battle/maps/" + mapName + ".xml");
     std::string text = Engine::ReadFileText(map).value_or("");
     edit(text);
     std::ofstream(map, std::ios::binary) << text;
-    return Problems(root);
+    Engine::TemplateLibrary::Clear();
+    Engine::TemplateLibrary::SetRoot(templates);
+    std::string problems;
+    for (const std::string& problem : MapCheck::Run(templates, "templates"))
+        problems += problem + "\n";
+    Engine::TemplateLibrary::Clear();
+    return problems;
 }
 
 void Replace(std::string& text, const std::string& from, const std::string& to)
