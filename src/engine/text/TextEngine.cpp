@@ -36,6 +36,9 @@ constexpr size_t RenderCacheEntries = 256;
 // The layouts `Warm` made that a clear keeping what was warmed puts back, the latest ones, each once: a battle's
 // loading warms about a hundred.
 constexpr size_t WarmedLayoutEntries = 256;
+// The pictures `Warm` keeps, the latest ones: a battle's loading keeps up to four hundred of its hidden menus' small
+// labels.
+constexpr size_t WarmedPictureEntries = 512;
 constexpr size_t RenderCacheBytes = size_t { 64 } << 20;
 constexpr float SmallestShrunkSize = 4; // units; below this nothing is readable anyway
 constexpr float ShrinkStep = 0.5f; // units: a text shrunk to fit its box takes a whole number of these
@@ -1402,15 +1405,27 @@ public:
         _wake.notify_all();
     }
 
-    /// Lays the text out and draws it on the thread for nobody: what it takes of the thread's fonts is loaded, and
-    /// the strokes of its glyphs' outlines are kept for both threads, for the pictures asked for later.
-    void AddWarm(const TextSettings& settings, float scale)
+    struct Job;
+    /// Lays the text out and draws it on the thread: what it takes of the thread's fonts is loaded, and the strokes
+    /// of its glyphs' outlines are kept for both threads, for the pictures asked for later. The job is handed back,
+    /// so that its picture can be taken once drawn (`Drawn`); null when the thread cannot start.
+    std::shared_ptr<const Job> AddWarm(const TextSettings& settings, float scale)
     {
         const std::lock_guard lock(_mutex);
         if (!Started())
-            return;
-        _queue.push_back(std::make_shared<Job>(Job { settings, scale, true }));
+            return nullptr;
+        auto job = std::make_shared<Job>(Job { settings, scale, true });
+        _queue.push_back(job);
         _wake.notify_all();
+        return job;
+    }
+
+    /// The picture of a warm-up, once the thread has drawn it; null while it has not, without waiting, or when
+    /// drawing it failed.
+    std::shared_ptr<RenderedText> Drawn(const Job& job)
+    {
+        const std::lock_guard lock(_mutex);
+        return job.State == JobState::Done ? job.Result : nullptr;
     }
 
     /// The picture drawn for the key, waiting for it while it is being drawn; null when none was asked for or its
@@ -1459,15 +1474,16 @@ public:
         whileIdle();
     }
 
-private:
     enum class JobState { Waiting, Drawing, Done };
     struct Job {
         TextSettings Settings;
         float Scale = 1;
-        bool Warm = false; // drawn for nobody, for what it loads and strokes (`AddWarm`)
+        bool Warm = false; // drawn ahead of any label's asking, for what it loads and strokes (`AddWarm`)
         JobState State = JobState::Waiting;
         std::shared_ptr<RenderedText> Result; // let go with the job when nobody's key asked for it
     };
+
+private:
     // Pictures drawn for settings that were never shown (the label changed again first) are let go past this many.
     // A busy frame asks for a hundred new texts (a crowd of damage numbers), which its canvases take before it ends:
     // the bound lies well above that, so that a picture is not let go before its label is rebuilt and drawn again.
@@ -1598,11 +1614,57 @@ struct TextEngine::Impl {
     /// The main thread's layouts that `Warm` made since the last clear, oldest first, for the clear that follows a
     /// loading: a scene's loading warms its texts, and the release of the scene it left comes after it. Main thread.
     std::deque<std::pair<std::string, std::shared_ptr<BuiltText>>> Warmed;
+    /// The pictures that `Warm` was asked to keep, by their keys, the latest last: those since the last clear, and
+    /// those of the clear before when it kept what was warmed. A picture that the cache has let go (a busy battle's
+    /// damage numbers push out what was asked for once) is taken from here, not drawn again, when its label first
+    /// shows. Main thread.
+    class WarmedPictures {
+    public:
+        void Add(std::string key, std::shared_ptr<const DrawingThread::Job> job)
+        {
+            // A text warmed again takes one place, as the latest.
+            if (const auto again = _jobs.find(key); again != _jobs.end()) {
+                std::erase(_order, key);
+                _jobs.erase(again);
+            } else if (_order.size() == WarmedPictureEntries) {
+                _jobs.erase(_order.front());
+                _order.pop_front();
+            }
+            _order.push_back(key);
+            _jobs.emplace(std::move(key), std::move(job));
+        }
+        const DrawingThread::Job* Find(const std::string& key) const
+        {
+            const auto found = _jobs.find(key);
+            return found != _jobs.end() ? found->second.get() : nullptr;
+        }
+
+    private:
+        std::deque<std::string> _order; // oldest first
+        std::unordered_map<std::string, std::shared_ptr<const DrawingThread::Job>> _jobs;
+    };
+    WarmedPictures WarmedNow, WarmedBefore;
+
+    /// The picture of `key` from the cache, or a warmed one kept that the engine's thread has drawn, which the cache
+    /// takes again; null when neither has it.
+    std::shared_ptr<const RenderedText> Cached(const std::string& key)
+    {
+        if (auto found = Renders.Find(key))
+            return found;
+        for (const WarmedPictures* pictures : { &WarmedNow, &WarmedBefore })
+            if (const DrawingThread::Job* job = pictures->Find(key)) {
+                std::shared_ptr<RenderedText> warmed = Ahead.Drawn(*job);
+                if (warmed)
+                    Renders.Add(key, warmed, warmed->Pixels.pixels.size());
+                return warmed;
+            }
+        return nullptr;
+    }
 
     /// The picture of `key`, the settings' own: cached, taken from the engine's thread, or drawn now.
     std::shared_ptr<const RenderedText> Render(const TextSettings& settings, float scale, std::string key)
     {
-        if (auto found = Renders.Find(key))
+        if (auto found = Cached(key))
             return found;
         std::shared_ptr<RenderedText> rendered = Ahead.Take(key);
         if (!rendered) {
@@ -1677,14 +1739,14 @@ PreparedText TextEngine::Prepare(const TextSettings& settings, float scale)
     prepared._scale = UsableScale(scale);
     prepared._key = RenderKey(settings, prepared._scale);
     // A picture cached already (a damage value dealt again) is taken now, as a use, and handed back by `Render`.
-    if (std::shared_ptr<const RenderedText> cached = _impl->Renders.Find(prepared._key))
+    if (std::shared_ptr<const RenderedText> cached = _impl->Cached(prepared._key))
         prepared._cached = std::move(cached);
     else
         _impl->Ahead.Add(prepared._key, settings, prepared._scale);
     return prepared;
 }
 
-void TextEngine::Warm(const TextSettings& settings, float scale)
+void TextEngine::Warm(const TextSettings& settings, float scale, bool keepPicture)
 {
     RequireMainThread();
     std::string key = LayoutKey(settings);
@@ -1698,7 +1760,9 @@ void TextEngine::Warm(const TextSettings& settings, float scale)
     else if (warmed.size() == WarmedLayoutEntries)
         warmed.pop_front();
     warmed.emplace_back(std::move(key), std::move(text));
-    _impl->Ahead.AddWarm(settings, UsableScale(scale));
+    scale = UsableScale(scale);
+    if (auto job = _impl->Ahead.AddWarm(settings, scale); job && keepPicture)
+        _impl->WarmedNow.Add(RenderKey(settings, scale), std::move(job));
 }
 
 void TextEngine::WaitForPrepared()
@@ -1721,6 +1785,9 @@ void TextEngine::ClearCache(bool keepWarmed)
                 _impl->Main.Layouts.Find(key);
             }
         _impl->Warmed.clear();
+        // The warm-ups still waiting were drawn first: the pictures of this clear's warm-ups are all drawn.
+        _impl->WarmedBefore = keepWarmed ? std::move(_impl->WarmedNow) : Impl::WarmedPictures();
+        _impl->WarmedNow = {};
         _impl->Main.Outlines.Clear();
         _impl->Fonts.Release();
     });

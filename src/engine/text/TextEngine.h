@@ -116,8 +116,12 @@ public:
     /// label in the box it shows in and its picture's scale: every text of its look that settles on the same sizes
     /// (damage numbers, which their box's height shrinks) is then laid out at once, and a picture of the same text
     /// is drawn from the strokes kept. Each thread's font map keeps the fonts of the last few hundred sizes and styles
-    /// asked of it, whatever this engine's cache drops: they outlast `ClearCache`.
-    void Warm(const TextSettings& settings, float scale = 1);
+    /// asked of it, whatever this engine's cache drops: they outlast `ClearCache`. With `keepPicture` the picture
+    /// drawn is kept too, for a label that shows long after the loading, in a frame whose texts have pushed it out of
+    /// the cache (a hidden menu's, first opened in a busy battle): once drawn, `Render` takes it as it is, with no
+    /// text work on the main thread, until the second clear after it, or the first that keeps nothing warmed. The
+    /// last few hundred are kept.
+    void Warm(const TextSettings& settings, float scale = 1, bool keepPicture = false);
 
     /// Waits until every picture asked for ahead is drawn, so that `Render` takes each finished.
     void WaitForPrepared();

@@ -351,7 +351,7 @@ void Label::WarmUnshown() const
     TextSettings settings = Settings();
     settings.Width = box.x;
     settings.Height = TextBoxHeight(box.y);
-    TextEngine::Instance().Warm(settings, PictureScale());
+    TextEngine::Instance().Warm(settings, PictureScale(), true);
 }
 
 std::shared_ptr<const TextLayoutInfo> Label::LayoutInfo() const

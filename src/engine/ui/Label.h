@@ -67,7 +67,8 @@ public:
     /// known or the text is empty.
     void Warm() const;
     /// The same for a label not shown yet, in the box that its first layout will give it (`ExpectedSize`), so that
-    /// a label under a panel that has not shown, whose box is not known, is warmed as it will show.
+    /// a label under a panel that has not shown, whose box is not known, is warmed as it will show. Its picture is
+    /// kept as well: the panel's first open draws none of its texts on the main thread.
     void WarmUnshown() const;
     /// Lays the text out now (cached) and tells its size, links and character count.
     std::shared_ptr<const TextLayoutInfo> LayoutInfo() const;
@@ -137,7 +138,7 @@ private:
     std::shared_ptr<const FontMaterial> _material;
 
     bool _pictureDue = false; // a setting changed since its picture was last asked for, and no layout sizes it
-    std::optional<TextSettings> _askedSettings; // what its picture was last asked for ahead with, until drawn or changed
+    std::optional<TextSettings> _askedSettings; // what its picture was last asked ahead with, until drawn or changed
     PreparedText _askedPicture; // what the text engine was asked for with `_askedSettings`
     uint32_t _askedEpoch = 0; // the labels' shared texts as the settings were kept
     mutable float _preferred[2] = { 0, 0 };

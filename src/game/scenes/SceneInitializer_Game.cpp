@@ -569,9 +569,10 @@ Engine::Task<> SceneInitializer_Game::PreloadMatchSpritesAsync()
                 if (!label->GetNode().IsActiveInHierarchy())
                     label->WarmUnshown();
     };
-    // The upgrade menu's slots take their costs as it opens: they take them now as well, to be warmed with the rest.
+    // The upgrade menu's slots take their costs as it opens: they take them now, after each level and cost from the
+    // current ones up has been warmed, in both of a cost's colours, as an upgrade and the coin change them.
     if (const Engine::Ref<UI_MenuUpgradeController> upgrades = FindInScenes<UI_MenuUpgradeController>())
-        upgrades->Initialize();
+        upgrades->WarmLevels();
     // The bounty menu builds its slots as it first opens: built now, they are warmed with the rest.
     if (const Engine::Ref<UI_MenuBountyController> bounties = FindInScenes<UI_MenuBountyController>())
         co_await bounties->Initialize();

@@ -497,6 +497,50 @@ TEST(TextEngine, AClearKeepingWhatWasWarmedKeepsTheLatestWarmedLayoutsOverOneCle
     EXPECT_EQ(engine.LayoutCount(), layouts + 1) << "a whole clear drops what was warmed";
 }
 
+// A text warmed with its picture kept, as a hidden menu's label is, is drawn once, on the engine's thread: after the
+// clear that follows the loading and a battle's run of new pictures that pushes it out of the cache, its label's first
+// show takes that picture, asked for ahead or not, and draws nothing, where a text warmed without it is drawn again.
+// It is kept over that one clear, and a whole clear lets it go.
+TEST(TextEngine, AWarmedPictureKeptIsTakenAsItWasDrawnUntilTheSecondClear)
+{
+    auto& engine = TextEngine::Instance();
+    engine.ClearCache();
+    const auto label = [](const std::string& words) {
+        TextSettings settings = Sentence(words, 136);
+        settings.Style = TextStyle::Outlined(30);
+        return settings;
+    };
+    const auto pushedOut = [&] {
+        for (int hit = 0; hit < 600; ++hit)
+            engine.Render(label(std::to_string(hit)), 0.5f);
+    };
+    engine.Warm(label("Lv.2"), 0.5f, true);
+    engine.Warm(label("Lv.3"), 0.5f, true);
+    engine.Warm(label("Lv.4"), 0.5f);
+    engine.ClearCache(true);
+    pushedOut();
+
+    int renders = engine.RenderCount();
+    EXPECT_GT(OpaquePixels(*engine.Render(label("Lv.2"), 0.5f)), 0);
+    PreparedText asked = engine.Prepare(label("Lv.3"), 0.5f);
+    EXPECT_GT(OpaquePixels(*engine.Render(label("Lv.3"), std::move(asked))), 0);
+    EXPECT_EQ(engine.RenderCount(), renders) << "the kept pictures are taken as they were drawn";
+    engine.Render(label("Lv.4"), 0.5f);
+    EXPECT_EQ(engine.RenderCount(), renders + 1) << "a picture not kept is drawn again";
+
+    engine.ClearCache(true);
+    renders = engine.RenderCount();
+    engine.Render(label("Lv.2"), 0.5f);
+    EXPECT_EQ(engine.RenderCount(), renders + 1) << "kept over one clear only";
+
+    engine.Warm(label("Lv.2"), 0.5f, true);
+    engine.WaitForPrepared();
+    engine.ClearCache();
+    renders = engine.RenderCount();
+    engine.Render(label("Lv.2"), 0.5f);
+    EXPECT_EQ(engine.RenderCount(), renders + 1) << "a whole clear drops what was warmed";
+}
+
 TEST(TextEngine, AlignsWithinTheBox)
 {
     auto& engine = TextEngine::Instance();

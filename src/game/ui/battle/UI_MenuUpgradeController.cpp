@@ -91,21 +91,45 @@ bool UI_MenuUpgradeController::IsEnough(int rewardIndex, int cost) const
 void UI_MenuUpgradeController::UpdateSlot(EInGameUpgradeType type)
 {
     const auto slot = GetSlot(type);
-    if (!slot || !_specUpgrade || !_userInGameModel)
+    if (!slot || !_userInGameModel)
         return;
-    const int level = _userInGameModel->GetUpgradeLevel(type);
+    if (const SpecRow<InGameUpgradeData> next = ShowLevel(*slot, _userInGameModel->GetUpgradeLevel(type)))
+        slot->SetCostColor(IsEnough(next->RewardIndex, next->Cost));
+}
+
+SpecRow<InGameUpgradeData> UI_MenuUpgradeController::ShowLevel(UI_MenuUpgradeSlotView& slot, int level) const
+{
+    if (!_specUpgrade)
+        return {};
+    const EInGameUpgradeType type = slot.UpgradeType();
     // The largest level is a plain maximum: level + 1 is never needed, so it cannot overflow.
     const int max = _specUpgrade->GetMaxLevel(type);
     const auto row = _specUpgrade->GetByTypeAndLevel(type, std::min(level, max));
     if (!row)
-        return;
+        return {};
     const auto currency
         = _specCurrencyDef ? _specCurrencyDef->GetByCurrencyIdx(row->RewardIndex) : SpecRow<InGameCurrencyDefData>();
     const bool isMax = level > max;
-    slot->UpdateSlot(
+    slot.UpdateSlot(
         level, row->Cost, currency && _textureService ? _textureService->Get(currency->IconSpriteKey) : nullptr, isMax);
-    if (!isMax)
-        slot->SetCostColor(IsEnough(row->RewardIndex, row->Cost));
+    return isMax ? SpecRow<InGameUpgradeData>() : row;
+}
+
+void UI_MenuUpgradeController::WarmLevels()
+{
+    EnsureServices();
+    if (!_userInGameModel)
+        return;
+    for (const auto& slot : _slots) {
+        if (!slot)
+            continue;
+        const int max = _specUpgrade ? _specUpgrade->GetMaxLevel(slot->UpgradeType()) : 0;
+        for (int level = _userInGameModel->GetUpgradeLevel(slot->UpgradeType()); level <= max + 1; ++level) {
+            ShowLevel(*slot, level);
+            slot->WarmLevelTexts();
+        }
+    }
+    Initialize();
 }
 
 void UI_MenuUpgradeController::UpdateAllCostColors()

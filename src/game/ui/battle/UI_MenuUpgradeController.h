@@ -27,6 +27,11 @@ public:
     static constexpr const char* MaxLevelToastKey = "toast_upgrade_max";
 
     void Initialize();
+    /// Writes each level of a slot from its current one up into the hidden slot in turn, has its level and its cost
+    /// in both of the cost's colours laid out and drawn ahead (`Label::WarmUnshown`), and writes the current levels
+    /// back: the menu's first open, an upgrade bought while it is open and the coin passing a price then draw none of
+    /// the slots' levels and costs. For a battle's loading.
+    void WarmLevels();
     void HandleSlotClicked(const EInGameUpgradeType& type);
     void SendUpgradePurchaseCommand(EInGameUpgradeType type, int newLevel, EResourceKind resourceKind, int64_t cost);
     void HandleUpgradeLevelChanged(const EInGameUpgradeType& type, const int& level);
@@ -43,6 +48,9 @@ protected:
 private:
     void EnsureServices();
     bool IsEnough(int rewardIndex, int cost) const;
+    /// Shows `level` in the slot: its number, and the price of the level after it or the max panel. The row of that
+    /// price, or none at the max.
+    SpecRow<InGameUpgradeData> ShowLevel(UI_MenuUpgradeSlotView& slot, int level) const;
 
     std::vector<Engine::Ref<UI_MenuUpgradeSlotView>> _slots;
     std::shared_ptr<SpecData_InGameUpgrade> _specUpgrade;

@@ -72,6 +72,17 @@ void UI_MenuUpgradeSlotView::SetCostColor(bool isEnough)
         _costText->SetColor(isEnough ? Engine::Color::White() : ColorPalette::NotEnoughColor);
 }
 
+void UI_MenuUpgradeSlotView::WarmLevelTexts()
+{
+    if (_levelText)
+        _levelText->WarmUnshown();
+    if (_costText)
+        for (const bool isEnough : { false, true }) {
+            SetCostColor(isEnough);
+            _costText->WarmUnshown();
+        }
+}
+
 void UI_MenuUpgradeSlotView::PlayUpgradeEffect()
 {
     if (!_soundService)

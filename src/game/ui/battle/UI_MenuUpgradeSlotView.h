@@ -40,6 +40,9 @@ public:
     EInGameUpgradeType UpgradeType() const noexcept { return _upgradeType; }
     void UpdateSlot(int level, int cost, std::shared_ptr<const Engine::SpriteFrame> costSprite, bool isMax);
     void SetCostColor(bool isEnough);
+    /// Has the level and the cost it shows laid out and drawn ahead while the slot is hidden, the cost in both of its
+    /// colours (`Label::WarmUnshown`); the cost is left in the colour of enough currency.
+    void WarmLevelTexts();
     /// The upgrade sound, then the effect for its duration of game time.
     void PlayUpgradeEffect();
 

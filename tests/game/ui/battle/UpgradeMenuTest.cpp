@@ -79,6 +79,41 @@ TEST_F(UpgradeMenuTest, AMenuThatHasNeverShownTakesItsCostsWhenFilled)
     EXPECT_EQ(TextOf(*unshown, "upgradeLevelText"), "Lv.1");
 }
 
+// A battle's loading writes each slot's levels from its current one up into the hidden menu and has them drawn
+// ahead: the coin passing a price and an upgrade bought while the menu is open show the new colour, level and cost
+// with no text drawn, where a menu left cold draws them.
+TEST_F(UpgradeMenuTest, TheLevelsAboveWarmedAheadDrawNothingWhenAnUpgradeShowsThem)
+{
+    const auto panel = slot->Parent()->Parent();
+    const auto menu = panel->GetComponent<UI_MenuUpgradeController>();
+    const auto table = tables->GetSpecData<SpecData_InGameUpgrade>();
+    Engine::TextEngine& text = Engine::TextEngine::Instance();
+    for (const bool warmed : { false, true })
+        for (const bool enough : { false, true }) {
+            text.ClearCache();
+            panel->SetActive(false);
+            model->SetUpgradeLevel(EInGameUpgradeType::UpgradeSummonLevel, 1);
+            model->SetCoin(0);
+            if (warmed)
+                menu->WarmLevels();
+            text.WaitForPrepared();
+            panel->SetActive(true);
+            Tick();
+            const int renders = text.RenderCount();
+            model->SetCoin(enough ? table->GetByTypeAndLevel(EInGameUpgradeType::UpgradeSummonLevel, 3)->Cost : 0);
+            model->SetUpgradeLevel(EInGameUpgradeType::UpgradeSummonLevel, 3); // as the simulation reports it
+            Tick();
+            // The pictures the window would draw of the slot's level and cost.
+            for (const char* shown : { "upgradeLevelText", "upgradeCostText" }) {
+                const auto label = slot->FindChild(shown)->GetComponent<Engine::UI::Label>();
+                text.Render(label->Settings(), label->PictureScale());
+            }
+            EXPECT_EQ(text.RenderCount() > renders, !warmed) << "warmed " << warmed << ", enough " << enough;
+            EXPECT_EQ(TextOf(*slot, "upgradeLevelText"), "Lv.3");
+        }
+    text.ClearCache();
+}
+
 // Only the summon level, the heroes' attack and the three elements' attack are read by the battle's rules;
 // the grade upgrades, the idle mode's spell count and None raise nothing, so a slot of theirs would take
 // coins for nothing.
