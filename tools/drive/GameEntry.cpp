@@ -70,6 +70,7 @@
 #include "game/tables/dungeon/SpecData_DungeonStageReward.h"
 #include "game/tables/hero/SpecData_HeroDef.h"
 #include "game/tables/hero/SpecData_HeroUpgrade.h"
+#include "game/tables/lobby/SpecData_OutGamePlayerLevel.h"
 #include "game/tables/reward/SpecData_CurrencyDef.h"
 #include "game/tables/skin/SpecData_HeroSkin.h"
 #include "game/tables/spell/SpecData_Spell.h"
@@ -89,6 +90,7 @@
 #include "game/ui/toolkit/popup/PopupManager.h"
 #include "game/ui/toolkit/toast/ToastBase.h"
 #include "game/ui/toolkit/toast/ToastManager.h"
+#include "game/ui/toolkit/toast/UI_LevelUpToastController.h"
 #include "lockstep/Frame.h"
 #include "lockstep/OnlineRunner.h"
 #include "platform/DesktopServices.h"
@@ -234,23 +236,31 @@ std::string HeroStep(Driver&, const DriveStep& step)
 }
 
 /// A grown account's level: the player has reached LEVEL with the experience that matches pay, and so has played
-/// them (a content that opens with a level waits for a player's first match). On the lobby the contents the level
-/// opens are announced at once, as they are when a level-up toast brings the level.
+/// them (a content that opens with a level waits for a player's first match). Each level on the way pays its rewards
+/// as the lobby's level-up does, granted at once and shown nowhere. On the lobby the contents the level opens are
+/// announced at once, as they are when a level-up toast brings the level.
 std::string LevelStep(Driver&, const DriveStep& step)
 {
     const std::optional<long> parsed = ParseCount(step.words[0]);
     if (!parsed || *parsed < 1 || *parsed > std::numeric_limits<int>::max())
         return "no account level " + step.words[0];
     const int level = static_cast<int>(*parsed);
+    const auto tables = Template::GlobalServiceLocator::Instance().Get<Template::ISpecDataService>();
+    const auto levels = tables ? tables->GetSpecData<Template::SpecData_OutGamePlayerLevel>() : nullptr;
     const auto data = Template::GlobalServiceLocator::Instance().Get<Template::UserDataManager>();
-    if (!data)
+    const auto rewards = Template::GlobalServiceLocator::Instance().Get<Template::IRewardService>();
+    if (!levels || !data || !rewards)
         return "no player data yet";
     const auto info = data->UserInfoModel();
     if (level < info->Level())
         return "the account is at level " + std::to_string(info->Level()) + " already";
     if (const auto contents = data->UserContentUnlockModel(); contents->StageTryCount() < 1)
         contents->IncreaseStageTryCount();
-    info->SetLevel(level);
+    for (int reached = info->Level() + 1; reached <= level; ++reached) {
+        info->SetLevel(reached);
+        if (const auto row = levels->GetLevelData(reached))
+            Template::UI_LevelUpToastController::GrantLevelRewards(*rewards, row->Reward_Idx, row->Reward_Amount);
+    }
     return {};
 }
 
