@@ -292,11 +292,11 @@ TEST_F(BotRoadTest, ALifeLostSpendsAllOnUpgradesAtOnce)
     EXPECT_GE(levels() - before, 20) << "the crisis did not spend the coin on upgrades";
 }
 
-/// A first match's partner keeps its coin back for the player's kills, and lets it go for a few summons when the
-/// player's first spell comes late: waiting on the kills' coin alone, it summoned nothing beside a player who began
-/// after 12 s until the lanes reached the gate. Beside a player who shows no spell at all it keeps its reserve, as its
-/// summons alone held the lanes for a player who did nothing past the tenth wave; a profile may set a time after
-/// which it stops waiting. A player who begins at once leaves the reserve where it was.
+/// A first match's partner keeps its coin back for the player's kills, and lets it go for a few summons at the
+/// player's first spell: waiting on the kills' coin alone, it summoned nothing beside a player who began after 12 s
+/// until the lanes reached the gate, and beside one who began at once its board stayed empty for the first two waves.
+/// Beside a player who shows no spell at all it keeps its reserve, as its summons alone held the lanes for a player who
+/// did nothing past the tenth wave; a profile may set a time after which it stops waiting.
 TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganLate)
 {
     ExpectReleasedSummons(true);
@@ -327,15 +327,18 @@ TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveAloneOnceItsWaitIsOv
     ExpectReleasedSummons(false, 10.0f);
 }
 
-TEST_F(BotRoadTest, AFirstMatchsPartnerKeepsItsReserveForAPlayerWhoBeganAtOnce)
+TEST_F(BotRoadTest, AFirstMatchsPartnerSummonsPastItsReserveForAPlayerWhoBeganAtOnce)
 {
     const FirstMatchScope firstMatch;
     Start(100);
     Ticks(2 * 60);
     BotCommandBridge::SubmitSpellSummon(0, 11, 701, Lockstep::Fixed::FromInt(1), 0, 0, true, 0, 0, false, 0);
-    Ticks(20 * 60);
-    EXPECT_TRUE(PartnerBoard().empty());
-    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 100);
+    Ticks(5 * 60);
+    // Four summons past the reserve, of 10, 15, 20 and 25 coins, in the first seconds of the match.
+    EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 4);
+    EXPECT_EQ(PlayerResourceMutation::ReadCoin(*QuantumViewFrame::Verified(), 1).FloorToInt(), 30);
+    Ticks(15 * 60);
+    EXPECT_EQ(brain->Context()->Inventory.SpellSummonCount, 4) << "then the reserve holds again";
 }
 
 } // namespace
