@@ -39,8 +39,16 @@ public:
             execl(program.c_str(), program.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 500 && !std::filesystem::exists(dataDir / "connection.json"); ++i)
+        // A start takes some seconds on a loaded machine (the first makes the server's certificate): wait for the
+        // file as long as the program runs, up to a minute.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!std::filesystem::exists(dataDir / "connection.json") && std::chrono::steady_clock::now() < end) {
+            if (::waitpid(_pid, nullptr, WNOHANG) == _pid) {
+                _pid = 0;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const auto file = Json::parse(Engine::AtomicFile::ReadText(dataDir / "connection.json").value_or("{}"));
         connection = { file.value("url", ""), file.value("password", ""), file.value("certificate", ""), "" };
         relay = file.value("relay", "");
