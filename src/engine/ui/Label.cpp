@@ -40,6 +40,13 @@ Label::TextResolver& Resolver()
     return resolver;
 }
 
+// Who set the resolver in use.
+const void*& ResolverOwner()
+{
+    static const void* owner = nullptr;
+    return owner;
+}
+
 /// The atlas frames of the rendered texts that labels show, so that labels showing one picture (a damage value that
 /// many hits deal, a timer's digits) share its frame instead of each packing a copy. An entry lives while a label
 /// holds its frame; the entries of frames let go are swept as the table grows.
@@ -105,12 +112,19 @@ void Label::SetDefaultLanguage(std::string code)
         canvas->MarkLayoutDirty();
 }
 
-void Label::SetTextResolver(TextResolver resolver)
+void Label::SetTextResolver(TextResolver resolver, const void* owner)
 {
     Resolver() = std::move(resolver);
+    ResolverOwner() = Resolver() ? owner : nullptr;
     ++SharedTextEpoch();
     for (Canvas* canvas : Canvas::All())
         canvas->MarkLayoutDirty();
+}
+
+void Label::ClearTextResolver(const void* owner)
+{
+    if (owner && ResolverOwner() == owner)
+        SetTextResolver({});
 }
 
 std::string Label::ShownText() const

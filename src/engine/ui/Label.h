@@ -90,9 +90,12 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
     /// Turns a text of the form "@key" into what the player reads (the localised text); without one, or for other
-    /// texts, the text shows as it is. Setting it refreshes every label.
+    /// texts, the text shows as it is. Setting it refreshes every label. `owner` names who set it, for
+    /// `ClearTextResolver`.
     using TextResolver = std::function<std::string(std::string_view key)>;
-    static void SetTextResolver(TextResolver resolver);
+    static void SetTextResolver(TextResolver resolver, const void* owner = nullptr);
+    /// Takes away the resolver that `owner` set; one that another has set since stays.
+    static void ClearTextResolver(const void* owner);
     /// The text as shown: "@key" resolved.
     std::string ShownText() const;
 

@@ -159,6 +159,29 @@ TEST_F(LocalizationTest, ServiceRefusesMissingAssetsAndResolvesLabelKeys)
     Engine::UI::Label::SetDefaultLanguage("en");
 }
 
+TEST_F(LocalizationTest, ATornDownServiceLeavesTheLabelTextsOfTheServiceAfterIt)
+{
+    dictionary->AddLocalization(Entry("common_confirm", { { ELocalization::En, "OK" } }));
+    const auto node = Engine::SceneManager::ActiveScene().CreateRoot("label");
+    auto label = node->AddComponent<Engine::UI::Label>();
+    label->SetText("@common_confirm");
+    ASSERT_EQ(label->ShownText(), "OK");
+
+    // The game's next texts come up before the last ones go, as when the game starts again in the same process.
+    Engine::Owned<LocalizationDictionary> next
+        = Engine::New<LocalizationDictionary>(Engine::Ref<LocalizationSetting>(setting));
+    next->Enable();
+    next->AddLocalization(Entry("common_confirm", { { ELocalization::En, "Confirm" } }));
+    Engine::Owned<LocalizationService> nextService = Engine::New<LocalizationService>(
+        Engine::Ref<LocalizationDictionary>(next), Engine::Ref<LocalizationSetting>(setting));
+    EXPECT_EQ(label->ShownText(), "Confirm");
+    service->DestroyImmediate();
+    EXPECT_EQ(label->ShownText(), "Confirm");
+    nextService->DestroyImmediate();
+    EXPECT_EQ(label->ShownText(), "@common_confirm");
+    next->DestroyImmediate();
+}
+
 TEST_F(LocalizationTest, ParametersAreReplacedInOrder)
 {
     dictionary->AddLocalization(Entry("vs", { { ELocalization::En, "{0} vs {1}" } }));

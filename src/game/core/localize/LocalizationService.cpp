@@ -11,15 +11,16 @@ namespace Morvane::Template {
 
 namespace {
 
-void InstallLabelResolver(const Engine::Ref<LocalizationDictionary>& dictionary)
+void InstallLabelResolver(const Engine::Ref<LocalizationDictionary>& dictionary, const void* owner)
 {
     // The label's language picks the shaping and the font fallback; a language without a code keeps English.
     Engine::UI::Label::SetDefaultLanguage(LoginLanguagePrefs::ToServerCode(dictionary->GetLanguage()).value_or("en"));
-    Engine::UI::Label::SetTextResolver([dictionary](std::string_view key) -> std::string {
+    auto resolver = [dictionary](std::string_view key) -> std::string {
         if (!dictionary)
             return std::string(key);
         return dictionary->GetText(key).value_or(std::string());
-    });
+    };
+    Engine::UI::Label::SetTextResolver(std::move(resolver), owner);
 }
 
 } // namespace
@@ -35,19 +36,19 @@ LocalizationService::LocalizationService(
     if (!_setting)
         throw std::invalid_argument("setting: LocalizationSetting 미할당 - ServiceInitializer 인스펙터 확인 필요");
     _dictionary->OnChangeLanguage.Subscribe(this, &LocalizationService::HandleChangeLanguage);
-    InstallLabelResolver(_dictionary);
+    InstallLabelResolver(_dictionary, this);
 }
 
 void LocalizationService::HandleChangeLanguage()
 {
-    InstallLabelResolver(_dictionary);
+    InstallLabelResolver(_dictionary, this);
 }
 
 void LocalizationService::Teardown()
 {
     if (_dictionary)
         _dictionary->OnChangeLanguage.Unsubscribe(this, &LocalizationService::HandleChangeLanguage);
-    Engine::UI::Label::SetTextResolver({});
+    Engine::UI::Label::ClearTextResolver(this);
 }
 
 } // namespace Morvane::Template
