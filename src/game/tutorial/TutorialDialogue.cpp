@@ -6,10 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/patterns/Callback.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/tutorial/TutorialFocusMask.h"
 #include "game/ui/toolkit/popup/ActivePopupRegistry.h"
 #include "game/ui/toolkit/popup/PopupBase.h"
@@ -56,10 +54,7 @@ void TutorialDialogue::Show(const std::string& localizationKey, bool closedByTap
     _showTapIndicator = closedByTap;
     if (_dimed)
         _dimed->SetActive(closedByTap);
-    std::string text = localizationKey;
-    if (const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>())
-        if (const auto dictionary = localization->Dictionary())
-            text = dictionary->GetText(localizationKey).value_or(std::string());
+    const std::string text = GameText::Or(localizationKey, localizationKey);
     _isTyping = true;
     if (_textTyping && _talkText)
         _textTyping->StartTyping(

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/LocalizationStage.h"
 #include "game/core/LoginLanguagePrefs.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizationService.h"
 #include "game/core/localize/LocalizationSetting.h"
@@ -180,6 +181,37 @@ TEST_F(LocalizationTest, ATornDownServiceLeavesTheLabelTextsOfTheServiceAfterIt)
     nextService->DestroyImmediate();
     EXPECT_EQ(label->ShownText(), "@common_confirm");
     next->DestroyImmediate();
+}
+
+TEST_F(LocalizationTest, AKeyWithNoTextToShowAnswersTheCallersOwnText)
+{
+    dictionary->AddLocalization(Entry("both", { { ELocalization::En, "Both" }, { ELocalization::Kr, "둘" } }));
+    dictionary->AddLocalization(Entry("korean_only", { { ELocalization::Kr, "한국어" } }));
+    dictionary->AddLocalization(Entry("blank", { { ELocalization::En, "" }, { ELocalization::Kr, "" } }));
+    const Engine::Ref<LocalizationDictionary> texts(dictionary);
+    struct Case {
+        std::string key;
+        std::optional<std::string> english, korean;
+    };
+    const Case cases[] = {
+        { "both", "Both", "둘" },
+        { "korean_only", std::nullopt, "한국어" },
+        { "missing", std::nullopt, std::nullopt },
+        // An entry written empty is shown so.
+        { "blank", "", "" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameText::Find(texts, c.key, ELocalization::En), c.english) << c.key;
+        EXPECT_EQ(GameText::Find(texts, c.key, ELocalization::Kr), c.korean) << c.key;
+        setting->SetLanguage(ELocalization::Kr);
+        EXPECT_EQ(GameText::Or(c.key, "-"), c.korean.value_or("-")) << c.key;
+        setting->SetLanguage(ELocalization::En);
+        EXPECT_EQ(GameText::Or(texts, c.key, "-"), c.english.value_or("-")) << c.key;
+    }
+    EXPECT_EQ(GameText::Or({}, "both", "-"), "-");
+    GlobalServiceLocator::Instance().Clear();
+    EXPECT_EQ(GameText::Find("both"), std::nullopt);
+    EXPECT_EQ(GameText::Or("both", "-"), "-");
 }
 
 TEST_F(LocalizationTest, ParametersAreReplacedInOrder)

@@ -1,10 +1,8 @@
 #include "game/player/profile/ShownNickname.h"
 
 #include "game/backend/account/ServerMy.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/profile/NicknameRules.h"
 
 namespace Morvane::Template {
@@ -13,9 +11,7 @@ std::string ShownNickname::Of(const std::string& nickname, std::string_view game
 {
     if (gamerId.empty() || gamerId != ServerMy::Info().GamerId || nickname != NicknameRules::GuestNickname(gamerId))
         return nickname;
-    const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>();
-    const auto dictionary = localization ? localization->Dictionary() : nullptr;
-    std::optional<std::string> text = dictionary ? dictionary->GetText(GUEST_NICKNAME_KEY) : std::nullopt;
+    std::optional<std::string> text = GameText::Find(GUEST_NICKNAME_KEY);
     if (!text)
         return nickname;
     LocalizedText::PutParameter(*text, 0, std::string(gamerId.substr(0, 4)));

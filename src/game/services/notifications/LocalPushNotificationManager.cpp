@@ -14,8 +14,8 @@
 #include "game/core/channels/TimeEventChannel.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/localize/ELocalization.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserSettingModel.h"
@@ -228,9 +228,8 @@ void LocalPushNotificationManager::ScheduleEntry(
     const PushNotificationData& data, const Engine::DateTime& fireTimeLocal)
 {
     const ELocalization language = Language();
-    const auto text = [&](const std::string& key) {
-        return _localizationDict ? _localizationDict->GetText(key, language).value_or(key) : key;
-    };
+    const auto text
+        = [&](const std::string& key) { return GameText::Find(_localizationDict, key, language).value_or(key); };
     _gateway.Schedule(data.id, text(data.titleLocalKey), text(data.descriptionLocalKey), fireTimeLocal);
 }
 

@@ -10,8 +10,7 @@
 #include "game/battle/rules/flow/GameResultHandler.h"
 #include "game/battle/rules/match/MatchSessionType.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInfoModel.h"
@@ -172,10 +171,7 @@ void UI_InGameProfileController::OnUpdate()
 
 std::string UI_InGameProfileController::PlaceholderNickname()
 {
-    const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>();
-    const auto dictionary = localization ? localization->Dictionary() : Engine::Ref<LocalizationDictionary>();
-    const std::optional<std::string> text = dictionary ? dictionary->GetText(PLACEHOLDER_NICKNAME_KEY) : std::nullopt;
-    return text && *text != PLACEHOLDER_NICKNAME_KEY ? *text : std::string(PLACEHOLDER_NICKNAME_FALLBACK);
+    return GameText::Or(PLACEHOLDER_NICKNAME_KEY, PLACEHOLDER_NICKNAME_FALLBACK);
 }
 
 void UI_InGameProfileController::Finish(bool hide)

@@ -9,10 +9,8 @@
 #include "game/battle/rules/session/MatchPresenceTracker.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/localize/LocalizedText.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/ui/toolkit/toast/UI_DefaultToastController.h"
 #include "lockstep/Frame.h"
 #include "simulation/rules/PlayerResourceMutation.h"
@@ -82,9 +80,7 @@ void UI_PartnerPresenceMark::Show(uint8_t mode)
 
 std::string UI_PartnerPresenceMark::AwayText()
 {
-    const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>();
-    const auto dictionary = localization ? localization->Dictionary() : nullptr;
-    std::string text = dictionary ? dictionary->GetText(AwayToastKey).value_or(AwayToastKey) : AwayToastKey;
+    std::string text = GameText::Or(AwayToastKey, AwayToastKey);
     LocalizedText::PutParameter(
         text, 0, std::to_string(std::lround(MatchPresenceTracker::INACTIVE_TAKEOVER_GRACE_SECONDS)));
     return text;

@@ -4,9 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/RLog.h"
 #include "game/core/channels/WorldUIEventChannel.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
-#include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/core/localize/GameText.h"
 #include "game/ui/toolkit/world/IFollowingHammerMan.h"
 
 #include <string>
@@ -17,16 +15,6 @@ namespace Morvane::Template {
 namespace {
 
 constexpr std::string_view DestroyedChanceKey = "hammer_destroyed_chance";
-
-// The text of `key` in the player's language; the key itself without the game's texts.
-std::string Localized(std::string_view key)
-{
-    if (const auto service = GlobalServiceLocator::Instance().Get<ILocalizationService>())
-        if (const auto dictionary = service->Dictionary())
-            if (auto text = dictionary->GetText(key))
-                return *std::move(text);
-    return std::string(key);
-}
 
 } // namespace
 
@@ -52,7 +40,7 @@ void HammerEnhanceUIHandler::Refresh(const HammerEnhanceUIState& state)
     control->SetLevel(state.CurrentLevel);
     if (state.IsDestroyed) {
         control->SetCostText(std::to_string(state.RepairCost), state.CanAfford);
-        control->SetChanceText(Localized(DestroyedChanceKey));
+        control->SetChanceText(GameText::Or(DestroyedChanceKey, DestroyedChanceKey));
         control->SetCurrencyIcon(_magicStoneSprite);
         control->SetDestroyedState(true);
         control->SetButtonInteractable(true);

@@ -7,8 +7,7 @@
 #include "game/core/channels/SceneEventChannel.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/devtools/BalanceTestMatchSession.h"
 #include "game/idle/IIdleInGameUpgradeService.h"
@@ -101,10 +100,7 @@ void IdleEntryLauncher::Enter()
 std::string IdleEntryLauncher::SettlingText(Engine::Ticks remaining)
 {
     const auto minutes = std::max<int64_t>(1, std::chrono::ceil<std::chrono::minutes>(remaining).count());
-    std::string format = TOAST_KEY_SEASON_SETTLING;
-    if (const auto localization = GlobalServiceLocator::Instance().Get<ILocalizationService>())
-        if (const auto dictionary = localization->Dictionary())
-            format = dictionary->GetText(TOAST_KEY_SEASON_SETTLING).value_or(format);
+    const std::string format = GameText::Or(TOAST_KEY_SEASON_SETTLING, TOAST_KEY_SEASON_SETTLING);
     try {
         return fmt::format(fmt::runtime(format), minutes / MinutesPerHour, minutes % MinutesPerHour);
     } catch (const fmt::format_error&) {

@@ -1,6 +1,7 @@
 #include "game/ui/toolkit/content/ContentLockGuidePresenter.h"
 
 #include "game/core/channels/ToastEventChannel.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/localize/LocalizedText.h"
 #include "game/tables/lobby/SpecData_Content.h"
@@ -39,10 +40,7 @@ ContentLockGuidePresenter::ContentLockGuidePresenter(
 
 std::string ContentLockGuidePresenter::Text(std::string_view key) const
 {
-    if (_localizationDictionary)
-        if (auto text = _localizationDictionary->GetText(key))
-            return *text;
-    return std::string(key);
+    return GameText::Or(_localizationDictionary, key, key);
 }
 
 std::string ContentLockGuidePresenter::LockedMessage(const ContentData& data) const

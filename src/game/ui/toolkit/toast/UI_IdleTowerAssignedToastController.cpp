@@ -1,8 +1,8 @@
 #include "game/ui/toolkit/toast/UI_IdleTowerAssignedToastController.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/core/resource/ITextureService.h"
 #include "game/ui/idle/IdleTowerVisualTable.h"
@@ -43,9 +43,7 @@ void UI_IdleTowerAssignedToastController::SetTower(const std::string& towerKey, 
     if (_seasonText)
         _seasonText->SetParameter(std::to_string(season));
     if (_messageText) {
-        const std::string name = _localizationDictionary
-            ? _localizationDictionary->GetText(visual.NameKey()).value_or(std::string())
-            : visual.NameKey();
+        const std::string name = GameText::Or(_localizationDictionary, visual.NameKey(), visual.NameKey());
         _messageText->SetParameter(fmt::format("<color=#{}>{}</color>", visual.NameColor().ToHtmlRgb(), name));
     }
 }

@@ -3,8 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/channels/ToastEventChannel.h"
 #include "game/core/events/EventHub.h"
-#include "game/core/localize/ILocalizationService.h"
-#include "game/core/localize/LocalizationDictionary.h"
+#include "game/core/localize/GameText.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
 #include "game/player/UserDataManager.h"
 #include "game/player/models/UserInfoModel.h"
@@ -20,10 +19,7 @@ namespace {
 // The text of `key` with "{0}" replaced by `value`; the key itself without a dictionary.
 std::string Localized(std::string_view key, int value)
 {
-    std::string text(key);
-    if (const auto service = GlobalServiceLocator::Instance().Get<ILocalizationService>())
-        if (const auto dictionary = service->Dictionary())
-            text = dictionary->GetText(key).value_or(text);
+    std::string text = GameText::Or(key, key);
     if (const size_t at = text.find("{0}"); at != std::string::npos)
         text.replace(at, 3, std::to_string(value));
     return text;
