@@ -128,6 +128,7 @@
 // instructions go to a profile part of their own, labelled with the frame and the simulation ticks it ran ("frame 12, 1
 // ticks"), so that the slowest frames are told apart by instruction counts, which a busy machine does not skew, and
 // compared with the median one.
+#include "SourceDir.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Allocator.h"
 #include "engine/base/FrameLoop.h"
@@ -334,7 +335,7 @@ void DumpFrameProfile(int64_t index, int ticks, bool measured)
 
 fs::path ContentFolder()
 {
-    return fs::path(MORVANE_SOURCE_DIR) / "content";
+    return MorvaneSourceDir() / "content";
 }
 
 /// The whole game and its server, as the game's own program starts them, on the virtual clock: a frame is 1/60 s of

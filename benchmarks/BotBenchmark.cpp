@@ -1,6 +1,7 @@
 // bot_cpu_ms: what one bot's thinking costs a frame, on average over three minutes of a local co-op bot match
 // with enemies walking both paths: the bot's tick loop (perception, ledger sync and the shipped hard profile's
 // decisions) is timed alone, the simulation and the rest of the frame are not.
+#include "SourceDir.h"
 #include "engine/base/FrameLoop.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Node.h"
@@ -64,7 +65,7 @@ double BotMillisecondsPerFrame()
 {
     Engine::Time::UseVirtualClock(true);
     Engine::Time::Reset();
-    const std::filesystem::path content = std::filesystem::path(MORVANE_SOURCE_DIR) / "content";
+    const std::filesystem::path content = MorvaneSourceDir() / "content";
     const std::shared_ptr<SpecDataManager> specs
         = SpecDataManager::LoadBuiltIn(content / SpecDataManager::ContentFolder);
     const Engine::Owned<StatCalculator> calculator = Engine::New<StatCalculator>();

@@ -1,3 +1,4 @@
+#include "SourceDir.h"
 #include "game/tables/SpecDataManager.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "tables_load_ms") != 0)
         return 0;
-    const auto folder = std::filesystem::path(MORVANE_SOURCE_DIR) / "content/tables";
+    const auto folder = MorvaneSourceDir() / "content/tables";
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
