@@ -30,6 +30,20 @@ public:
     int successes = 0, failures = 0;
 };
 
+/// Forgets the backend a test configured as it goes out of scope. Declared after the test's server, it closes the
+/// connections the client keeps open before that server stops, which they would otherwise hold for seconds.
+struct ForgetsTheBackend {
+    ForgetsTheBackend() = default;
+    ForgetsTheBackend(const ForgetsTheBackend&) = delete;
+    ForgetsTheBackend& operator=(const ForgetsTheBackend&) = delete;
+    ~ForgetsTheBackend()
+    {
+        Engine::HttpClient::Shared().CloseIdleConnections();
+        CavrixConfig::BaseUrl.clear();
+        CavrixConfig::Password.clear();
+    }
+};
+
 /// A bot partner found after the fake matching delay, with one persona and no recording to fetch.
 class BotMatchingServiceTest : public Engine::Testing::BaseFixture {
 protected:
@@ -151,14 +165,7 @@ TEST_F(BotMatchingServiceTest, ARecordingThatComesForALeftStartIsNotReplayedByTh
     BackendClientTesting::ScriptedServer server { { BackendClientTesting::DataAnswer(
         R"({"found":true,"bot_document_id":"rec-ana","current_wave":12,"is_clear":false,"owner":{"nick_name":"Ana",)"
         R"("level":7},"commands":[{"actionType":1,"wave":1,"timeSec":3,"values":[100001,1,1]}]})") } };
-    struct Unconfigure {
-        ~Unconfigure()
-        {
-            Engine::HttpClient::Shared().CloseIdleConnections();
-            CavrixConfig::BaseUrl.clear();
-            CavrixConfig::Password.clear();
-        }
-    } unconfigure;
+    const ForgetsTheBackend unconfigure;
 
     // A partner found with a recording replays it under its owner's name.
     Start(true);
@@ -191,14 +198,7 @@ TEST_F(BotMatchingServiceTest, ARecordingStillOnItsWayWhenTheLobbyGoesIsGivenUpA
         Engine::Testing::LoopbackServer::StallUntilStopped(exchange.stopping);
     });
     Cavrix::Configure(silent.Url("/"), std::string(BackendClientTesting::Password));
-    struct Unconfigure {
-        ~Unconfigure()
-        {
-            Engine::HttpClient::Shared().CloseIdleConnections();
-            CavrixConfig::BaseUrl.clear();
-            CavrixConfig::Password.clear();
-        }
-    } unconfigure;
+    const ForgetsTheBackend unconfigure;
 
     // The player leaves the lobby while the partner's recording is asked for, of a backend that does not answer.
     Start(true);
