@@ -4,6 +4,7 @@
 #include "engine/device/FileText.h"
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Template.h"
+#include "tools/CheckProblems.h"
 
 #include <fstream>
 #include <functional>
@@ -25,13 +26,7 @@ std::string CheckEditedMap(const std::function<void(std::string&)>& edit, const 
     std::string text = Engine::ReadFileText(map).value_or("");
     edit(text);
     std::ofstream(map, std::ios::binary) << text;
-    Engine::TemplateLibrary::Clear();
-    Engine::TemplateLibrary::SetRoot(templates);
-    std::string problems;
-    for (const std::string& problem : MapCheck::Run(templates, "templates"))
-        problems += problem + "\n";
-    Engine::TemplateLibrary::Clear();
-    return problems;
+    return Testing::ProblemsOf(templates, [](const fs::path& root) { return MapCheck::Run(root, "templates"); });
 }
 
 void Replace(std::string& text, const std::string& from, const std::string& to)

@@ -2,6 +2,7 @@
 
 #include "engine/device/TemporaryFolder.h"
 #include "engine/scene/Template.h"
+#include "tools/CheckProblems.h"
 #include "tools/WriteFile.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ using Testing::Write;
 
 std::string Problems(const fs::path& templates)
 {
-    Engine::TemplateLibrary::Clear();
-    Engine::TemplateLibrary::SetRoot(templates);
-    std::string text;
-    for (const std::string& problem : TapSizeCheck::Run(templates, "templates"))
-        text += problem + "\n";
-    Engine::TemplateLibrary::Clear();
-    return text;
+    return Testing::ProblemsOf(templates, [](const fs::path& root) { return TapSizeCheck::Run(root, "templates"); });
 }
 
 std::string Named(int line, const std::string& control, const std::string& size)
