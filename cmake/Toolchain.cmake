@@ -29,6 +29,10 @@ set(CMAKE_SHARED_LINKER_FLAGS_DEV "" CACHE STRING "" FORCE)
 
 add_link_options(-fuse-ld=lld)
 
+# Objects name their sources relative to the checkout: `__FILE__` in a currency log reads src/game/..., and an object
+# that one checkout compiled and another took from the compiler cache names no folder of the first.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -fdebug-compilation-dir=.)
+
 # Dev and sanitize builds link shared libraries: faster links, and self-registering components survive.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     set(MORVANE_LIBRARY_KIND STATIC)
