@@ -185,6 +185,8 @@ private:
     void SendBytes(Connection& connection, const std::vector<std::byte>& bytes);
     void Broadcast(Room& room, const ServerMessage& message, int32_t exceptActor);
     void Drop(Connection& connection, DisconnectCause cause);
+    /// Says which connection the transport dropped for silence, and where it sat.
+    void LogSilentDrop(const Connection& connection);
     void Detach(Connection& connection);
     Connection* Find(uint32_t id);
     Room* RoomOf(const Connection& connection);
@@ -531,6 +533,10 @@ void RelayServer::Core::HandleEvent(const ENetEvent& event)
     case ENET_EVENT_TYPE_DISCONNECT: {
         const uint32_t id = uint32_t(reinterpret_cast<uintptr_t>(event.peer->data));
         if (Connection* connection = Find(id)) {
+            // Every client says why it leaves, so a cause of 0 on a link the relay did not end itself is the
+            // transport's own: the peer stopped answering.
+            if (!connection->Closing && event.data == 0)
+                LogSilentDrop(*connection);
             Detach(*connection);
             _connections.erase(id);
             _clientCount = _connections.size();
@@ -1162,6 +1168,18 @@ void RelayServer::Core::Broadcast(Room& room, const ServerMessage& message, int3
         if (Connection* connection = Find(actor.Connection))
             SendBytes(*connection, bytes);
     }
+}
+
+void RelayServer::Core::LogSilentDrop(const Connection& connection)
+{
+    const uint32_t timeout = _settings.PeerTimeoutMaximumMs;
+    if (const Room* room = RoomOf(connection))
+        Engine::Log::Info(Tag,
+            "connection {} (actor {} of room #{}) went silent; dropped after at most {} ms unanswered", connection.Id,
+            connection.Actor, room->Order, timeout);
+    else
+        Engine::Log::Info(
+            Tag, "connection {} went silent; dropped after at most {} ms unanswered", connection.Id, timeout);
 }
 
 void RelayServer::Core::Drop(Connection& connection, DisconnectCause cause)

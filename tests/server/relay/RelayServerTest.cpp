@@ -1,9 +1,12 @@
 #include "RelayFixture.h"
 #include "engine/base/Log.h"
 #include "engine/base/NoThreadStarts.h"
+#include "engine/device/NetworkStatus.h"
 
 #include <cstdlib>
 #include <enet/enet.h>
+#include <gmock/gmock.h>
+#include <mutex>
 #include <pthread.h>
 #include <string_view>
 #include <sys/random.h>
@@ -440,6 +443,54 @@ TEST_F(RelayLimitTest, AFloodingClientIsDroppedAndTheOthersKeepTheirPlace)
     EXPECT_TRUE(calm.IsConnected());
     EXPECT_LE(seen->Events.size(), 100u);
     EXPECT_TRUE(calm.IsMasterClient());
+}
+
+class RelaySilenceTest : public RelayFixture {
+protected:
+    void ConfigureServer(RelayServerSettings& settings) override
+    {
+        settings.PeerTimeoutMinimumMs = 200;
+        settings.PeerTimeoutMaximumMs = 400;
+    }
+};
+
+TEST_F(RelaySilenceTest, TheLogSaysWhichPeerTheTransportDroppedForSilenceAndNotWhoLeftSayingWhy)
+{
+    std::mutex mutex;
+    std::vector<std::string> silent;
+    const int sink
+        = Engine::Log::AddSink([&](Engine::Log::Level level, std::string_view tag, std::string_view message) {
+              if (message.find("went silent") == std::string_view::npos)
+                  return;
+              const std::lock_guard lock(mutex);
+              silent.push_back(fmt::format("{} {}: {}", Engine::Log::LevelName(level), tag, message));
+          });
+    const auto said = [&] {
+        const std::lock_guard lock(mutex);
+        return silent;
+    };
+
+    RelayClient& polite = Connect("polite");
+    ASSERT_TRUE(Await(polite.CreateRoomAsync("polite", Options(2))).Ok());
+    Await(polite.DisconnectAsync());
+    ASSERT_TRUE(RunUntil([&] { return _server->ClientCount() == 0; }));
+    RunFor(0.6);
+    EXPECT_THAT(said(), ::testing::IsEmpty());
+
+    RelayClient& quiet = Connect("quiet");
+    ASSERT_TRUE(Await(quiet.CreateRoomAsync("quiet", Options(2))).Ok());
+    RelayClient& alone = Connect("alone");
+    Engine::NetworkStatus::Simulate(Engine::Reachability::NotReachable);
+    const bool dropped = RunUntil([&] { return _server->ClientCount() == 0; });
+    Engine::NetworkStatus::Simulate(std::nullopt);
+    Engine::Log::RemoveSink(sink);
+    ASSERT_TRUE(dropped);
+    EXPECT_FALSE(alone.IsConnected());
+    // The second and third connections: the first in the second room made, the other in none.
+    EXPECT_THAT(said(),
+        ::testing::UnorderedElementsAre(
+            "info Relay: connection 2 (actor 1 of room #2) went silent; dropped after at most 400 ms unanswered",
+            "info Relay: connection 3 went silent; dropped after at most 400 ms unanswered"));
 }
 
 /// A room plugin that fails where it is told to: on a message whose first byte is 1, or on its first update once a
