@@ -46,6 +46,9 @@ void PvpResultRankRowBuilder::Build(const Lockstep::Frame* frame, int myLane, st
         const int rank = _rankByLane[size_t(lane)];
         return rank > 0 ? rank : _unrankedSortKey;
     };
+    // My lane without a rank is one I left while the others played on: it comes after the lanes still playing,
+    // whatever its name, as leaving counts as a loss.
+    const auto left = [this, myLane](int lane) { return lane == myLane && _rankByLane[size_t(lane)] == 0; };
     // Stable insertion sort: by rank, then by name in ordinal (byte) order.
     for (int i = 1; i < LANE_COUNT; ++i) {
         const int lane = _laneOrder[size_t(i)];
@@ -53,7 +56,9 @@ void PvpResultRankRowBuilder::Build(const Lockstep::Frame* frame, int myLane, st
         while (j >= 0) {
             const int other = _laneOrder[size_t(j)];
             const bool after = key(other) > key(lane)
-                || (key(other) == key(lane) && _nameByLane[size_t(other)].compare(_nameByLane[size_t(lane)]) > 0);
+                || (key(other) == key(lane)
+                    && (left(other) != left(lane) ? left(other)
+                                                  : _nameByLane[size_t(other)].compare(_nameByLane[size_t(lane)]) > 0));
             if (!after)
                 break;
             _laneOrder[size_t(j + 1)] = other;

@@ -14,7 +14,8 @@ class Frame;
 namespace Morvane::Template {
 
 /// The four rows of the duel result in display order: by final rank, lanes still unranked after the lanes that
-/// cleared in name order, each with its name and its rank's icon; unranked lanes take the next free ranks.
+/// cleared in name order (my own lane, left unranked, last of them), each with its name and its rank's icon; unranked
+/// lanes take the next free ranks.
 class PvpResultRankRowBuilder final {
 public:
     static constexpr int LANE_COUNT = 4;

@@ -130,6 +130,16 @@ TEST_F(PvpRulesTest, RowsGoByRankThenNameAndUnrankedLanesTakeTheFreeRanks)
     EXPECT_EQ(icons, (std::array<std::string, 4> { "ui_pvp_1st", "ui_pvp_2nd", "ui_pvp_3rd", "ui_pvp_4th" }));
     EXPECT_EQ(local, 3);
 
+    // Lane 0 left while the others play on: it comes last of the unranked lanes, not by its name among them.
+    State().PvpLaneRank = { 0, 0, 0, 0 };
+    State().PvpLaneDead = { 0, 0, 0, 0 };
+    builder.Build(&Frame(), 0, names, icons, local);
+    EXPECT_EQ(names, (std::array<std::string, 4> { "Ash", "P3", "Zed", "P1" }));
+    EXPECT_EQ(icons, (std::array<std::string, 4> { "ui_pvp_1st", "ui_pvp_2nd", "ui_pvp_3rd", "ui_pvp_4th" }));
+    EXPECT_EQ(local, 3);
+    builder.Build(&Frame(), 2, names, icons, local);
+    EXPECT_EQ(names, (std::array<std::string, 4> { "Ash", "P1", "Zed", "P3" })) << "seen from lane 2, which left";
+
     State() = MatchGlobals {};
     builder.Build(&Frame(), 5, names, icons, local);
     EXPECT_EQ(names, (std::array<std::string, 4> { "P1", "P2", "P3", "P4" })) << "fallback names keep lane order";
@@ -140,7 +150,8 @@ TEST_F(PvpRulesTest, RowsGoByRankThenNameAndUnrankedLanesTakeTheFreeRanks)
 
 TEST(PvpResultTest, OnlyTheFirstThreePlacesSucceed)
 {
-    const std::array<std::pair<int, bool>, 5> cases { { { 0, false }, { 1, true }, { 2, true }, { 3, true }, { 4, false } } };
+    const std::array<std::pair<int, bool>, 5> cases { { { 0, false }, { 1, true }, { 2, true }, { 3, true },
+        { 4, false } } };
     for (const auto& [rank, success] : cases)
         EXPECT_EQ(UI_PvpResultPopupController::IsSuccessRank(rank), success) << rank;
 }
