@@ -80,6 +80,8 @@ constexpr const char* RelayPassword = "mirror test";
 /// The matches' clock runs this many times as fast as real time, and the clients' frames keep its pace.
 constexpr double MirrorClockRate = 3;
 constexpr const char* ClientTest = "SkillMirrorClient.DISABLED_PlaysOneSideOfACase";
+/// The views' own time, in game seconds of their frames, to show what the simulation holds once its tick is played.
+constexpr double ViewSettleSeconds = 1;
 
 /// What a skill left behind that the other client copies, by name, as each client reads it from its own views.
 using Figures = std::map<std::string, double>;
@@ -121,11 +123,13 @@ public:
         PumpUntil([&] { return Marked(name) || Marked(otherDone); }, nullptr, seconds);
         return Marked(name);
     }
-    /// Figures the owner hands the other client under `file`: its outcome at the end, or a note on the way.
+    /// Figures the owner hands the other client under `file`: its outcome at the end, or a note on the way, with the
+    /// tick of the frame it read them from.
     void WriteFigures(const Figures& figures, const std::string& file = "owner-figures") const
     {
         std::ofstream out(_folder / (file + ".tmp"));
         out.precision(17);
+        out << TickEntry << ' ' << Game().Predicted()->Number() << '\n';
         for (const auto& [name, value] : figures)
             out << name << ' ' << value << '\n';
         out.close();
@@ -133,13 +137,22 @@ public:
     }
     Figures ReadFigures(const std::string& file = "owner-figures") const
     {
-        Figures figures;
-        std::ifstream in(_folder / file);
-        std::string name;
-        double value = 0;
-        while (in >> name >> value)
-            figures[name] = value;
+        Figures figures = ReadEntries(file);
+        figures.erase(TickEntry);
         return figures;
+    }
+    /// The tick of the frame the owner read the figures of `file` from; -1 while it has not written them.
+    int FiguresTick(const std::string& file = "owner-figures") const
+    {
+        const Figures entries = ReadEntries(file);
+        const auto tick = entries.find(TickEntry);
+        return tick == entries.end() ? -1 : static_cast<int>(tick->second);
+    }
+    /// The last tick this client has from the relay, as every client simulates it.
+    int VerifiedTick() const
+    {
+        const Lockstep::Frame* verified = Game().Verified();
+        return verified ? verified->Number() : -1;
     }
 
     /// Starts keeping what the simulation tells every client: the biggest single hit it applied for each slot, the
@@ -246,6 +259,19 @@ protected:
     }
 
 private:
+    static constexpr const char* TickEntry = "@tick";
+
+    Figures ReadEntries(const std::string& file) const
+    {
+        Figures entries;
+        std::ifstream in(_folder / file);
+        std::string name;
+        double value = 0;
+        while (in >> name >> value)
+            entries[name] = value;
+        return entries;
+    }
+
     bool _isOwner = false;
     std::filesystem::path _folder;
     std::vector<Lockstep::Subscription> _reports;
@@ -1412,15 +1438,32 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
     if (c->hears)
         c->hears(*this);
     Mark("mirror-ready");
-    // A skill left to chance may keep the owner a while: this client looks on until the owner is through.
-    PumpUntil([&] { return c->sees(*this) || Marked("owner-figures") || Marked("owner-done"); }, nullptr, 90);
-    // The owner may be through a few frames before this client plays them: on a loaded machine the frames that carry
-    // the skill can arrive seconds later, so the grace is generous.
-    EXPECT_TRUE(PumpUntil([&] { return c->sees(*this); }, nullptr, 10)) << "the skill shows on this client";
-    ASSERT_TRUE(WaitFor("owner-figures", 60)) << "the owner finished";
+    // A skill left to chance may keep the owner a while: this client looks on until the owner is through, and notes
+    // the skill whenever it shows, as a shot may fly for a few frames only.
+    bool seen = false;
+    const auto look = [&] { return seen = seen || c->sees(*this); };
+    PumpUntil(
+        [&] {
+            look();
+            return Marked("owner-figures") || Marked("owner-done");
+        },
+        nullptr, 90);
+    ASSERT_TRUE(Marked("owner-figures")) << "the owner finished";
+    // The owner read its figures from a frame that held the skill's outcome. On a loaded machine this client may play
+    // that frame's tick later: it shows the same once it has, and its views have had a moment of their own frames.
+    const int ownerTick = FiguresTick();
+    PumpUntil(
+        [&] {
+            look();
+            return VerifiedTick() >= ownerTick || !Game().IsRunning();
+        },
+        nullptr, 30);
+    ASSERT_GE(VerifiedTick(), ownerTick) << "this client plays the tick of the owner's figures"
+                                         << (Game().IsRunning() ? "" : "; its session ended");
+    EXPECT_TRUE(TickUntil(look, ViewSettleSeconds)) << "the skill shows on this client";
     if (c->figures) {
         const Figures owner = ReadFigures();
-        PumpUntil([&] { return c->figures(*this) == owner; }, nullptr, 3);
+        TickUntil([&] { return c->figures(*this) == owner; }, ViewSettleSeconds);
         EXPECT_EQ(c->figures(*this), owner) << "as the owner holds it, not twice";
     }
     if (c->holds)
