@@ -82,9 +82,14 @@ constexpr double MirrorClockRate = 3;
 constexpr const char* ClientTest = "SkillMirrorClient.DISABLED_PlaysOneSideOfACase";
 /// The views' own time, in game seconds of their frames, to show what the simulation holds once its tick is played.
 constexpr double ViewSettleSeconds = 1;
+/// The owner reads its figures at each of its frames for this long once its part is played: the other client compares
+/// its own at a tick of these, as figures may move on later (an orb that lapses, an enemy that walks out of a slow).
+constexpr double FigureWindowSeconds = 1.5;
 
 /// What a skill left behind that the other client copies, by name, as each client reads it from its own views.
 using Figures = std::map<std::string, double>;
+/// Figures by the tick of the frame a client read them at.
+using FigureSeries = std::map<int, Figures>;
 
 /// One client of an online co-op match on the real relay: the owner's, which fields the hero and brings its skills
 /// about, or the other one, which only watches. They tell each other how far they are through a shared folder. The
@@ -123,32 +128,50 @@ public:
         PumpUntil([&] { return Marked(name) || Marked(otherDone); }, nullptr, seconds);
         return Marked(name);
     }
-    /// Figures the owner hands the other client under `file`: its outcome at the end, or a note on the way, with the
-    /// tick of the frame it read them from.
-    void WriteFigures(const Figures& figures, const std::string& file = "owner-figures") const
+    /// A note the owner hands the other client under `file` on the way.
+    void WriteFigures(const Figures& figures, const std::string& file) const
+    {
+        WriteSeries({ { PredictedTick(), figures } }, file);
+    }
+    Figures ReadFigures(const std::string& file) const
+    {
+        const FigureSeries series = ReadSeries(file);
+        return series.empty() ? Figures {} : series.rbegin()->second;
+    }
+    /// Figures by the tick of the frame they were read at, as the owner hands them over at its end.
+    void WriteSeries(const FigureSeries& series, const std::string& file = "owner-figures") const
     {
         std::ofstream out(_folder / (file + ".tmp"));
         out.precision(17);
-        out << TickEntry << ' ' << Game().Predicted()->Number() << '\n';
-        for (const auto& [name, value] : figures)
-            out << name << ' ' << value << '\n';
+        for (const auto& [tick, figures] : series) {
+            out << TickEntry << ' ' << tick << '\n';
+            for (const auto& [name, value] : figures)
+                out << name << ' ' << value << '\n';
+        }
         out.close();
         std::filesystem::rename(_folder / (file + ".tmp"), _folder / file);
     }
-    Figures ReadFigures(const std::string& file = "owner-figures") const
+    FigureSeries ReadSeries(const std::string& file = "owner-figures") const
     {
-        Figures figures = ReadEntries(file);
-        figures.erase(TickEntry);
-        return figures;
+        FigureSeries series;
+        std::ifstream in(_folder / file);
+        std::string name;
+        double value = 0;
+        int tick = -1;
+        while (in >> name >> value) {
+            if (name == TickEntry)
+                series[tick = static_cast<int>(value)];
+            else if (tick >= 0)
+                series[tick][name] = value;
+        }
+        return series;
     }
-    /// The tick of the frame the owner read the figures of `file` from; -1 while it has not written them.
-    int FiguresTick(const std::string& file = "owner-figures") const
+    /// The tick of the frame this client's views show.
+    int PredictedTick() const
     {
-        const Figures entries = ReadEntries(file);
-        const auto tick = entries.find(TickEntry);
-        return tick == entries.end() ? -1 : static_cast<int>(tick->second);
+        const Lockstep::Frame* predicted = Game().Predicted();
+        return predicted ? predicted->Number() : -1;
     }
-    /// The last tick this client has from the relay, as every client simulates it.
     int VerifiedTick() const
     {
         const Lockstep::Frame* verified = Game().Verified();
@@ -260,17 +283,6 @@ protected:
 
 private:
     static constexpr const char* TickEntry = "@tick";
-
-    Figures ReadEntries(const std::string& file) const
-    {
-        Figures entries;
-        std::ifstream in(_folder / file);
-        std::string name;
-        double value = 0;
-        while (in >> name >> value)
-            entries[name] = value;
-        return entries;
-    }
 
     bool _isOwner = false;
     std::filesystem::path _folder;
@@ -401,6 +413,15 @@ Figures Ring(SkillMirrorClient& battle)
         { "pooledOrbs", battle.pool->GetActiveCount(orbs->GetSkillData().ProjectileKey) } };
 }
 
+/// Presses the control once, as soon as it takes a press: a paid one does once this client's battle model holds the
+/// stones, a round trip after their grant.
+bool PressOnceItTakes(SkillMirrorClient& owner, const Ref<Engine::Node>& control)
+{
+    bool pressed = false;
+    owner.TickUntil([&] { return pressed = pressed || HeroSkillFixture::Press(control); }, 3);
+    return pressed;
+}
+
 /// Two paid levels of the flame on its panel.
 void UpgradesTheFlameTwice(SkillMirrorClient& owner, const Ref<HeroController>& hero)
 {
@@ -411,7 +432,7 @@ void UpgradesTheFlameTwice(SkillMirrorClient& owner, const Ref<HeroController>& 
     hero->SkillHandler()->SetUIVisible(true);
     owner.GiveMagicStones(100);
     for (int level = 1; level <= 2; ++level) {
-        ASSERT_TRUE(HeroSkillFixture::Press(panels.front()->NodeRef())) << level;
+        ASSERT_TRUE(PressOnceItTakes(owner, panels.front()->NodeRef())) << level;
         owner.Play(0.3);
     }
     EXPECT_EQ(upgrade->CurrentLevel(), 2);
@@ -510,7 +531,7 @@ bool PressTransform(SkillMirrorClient& owner, const Ref<HeroController>& hero)
     owner.Play(0.1);
     for (const auto& control : owner.Controls<T>())
         if (control->Target() == hero->NodeRef())
-            return HeroSkillFixture::Press(control->NodeRef());
+            return PressOnceItTakes(owner, control->NodeRef());
     return false;
 }
 
@@ -1416,7 +1437,20 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         ASSERT_TRUE(WaitFor("mirror-ready", 30)) << "the other client sees the hero";
         c->own(*this, hero);
         Play(1.0);
-        WriteFigures(c->figures ? c->figures(*this) : Figures {});
+        // What this client predicted of its own commands is confirmed before it reads: the figures of a tick are then
+        // what every client simulates for it.
+        const int predicted = PredictedTick();
+        ASSERT_TRUE(PumpUntil([&] { return VerifiedTick() >= predicted || !Game().IsRunning(); }, nullptr, 10)
+            && Game().IsRunning())
+            << "this client's own commands are confirmed, its session alive";
+        FigureSeries series;
+        const auto read = [&] {
+            series[PredictedTick()] = c->figures ? c->figures(*this) : Figures {};
+            return false;
+        };
+        TickUntil(read, FigureWindowSeconds);
+        ASSERT_TRUE(Game().IsRunning()) << "this client's session lasted while it read its figures";
+        WriteSeries(series);
         WaitFor("mirror-done", 40);
         return;
     }
@@ -1439,9 +1473,14 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         c->hears(*this);
     Mark("mirror-ready");
     // A skill left to chance may keep the owner a while: this client looks on until the owner is through, and notes
-    // the skill whenever it shows, as a shot may fly for a few frames only.
+    // the skill whenever it shows, as a shot may fly for a few frames only, and its figures at each frame.
     bool seen = false;
-    const auto look = [&] { return seen = seen || c->sees(*this); };
+    FigureSeries mine;
+    const auto look = [&] {
+        if (c->figures)
+            mine[PredictedTick()] = c->figures(*this);
+        return seen = seen || c->sees(*this);
+    };
     PumpUntil(
         [&] {
             look();
@@ -1449,22 +1488,29 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         },
         nullptr, 90);
     ASSERT_TRUE(Marked("owner-figures")) << "the owner finished";
-    // The owner read its figures from a frame that held the skill's outcome. On a loaded machine this client may play
-    // that frame's tick later: it shows the same once it has, and its views have had a moment of their own frames.
-    const int ownerTick = FiguresTick();
+    // The owner read its figures at the frames of a stretch after its part. On a loaded machine this client may play
+    // those ticks seconds later: it plays on through them, with its session alive, and compares at the last tick both
+    // clients drew a frame of.
+    const FigureSeries owner = ReadSeries();
+    ASSERT_FALSE(owner.empty());
+    const int ownerTick = owner.rbegin()->first;
     PumpUntil(
         [&] {
             look();
             return VerifiedTick() >= ownerTick || !Game().IsRunning();
         },
         nullptr, 30);
-    ASSERT_GE(VerifiedTick(), ownerTick) << "this client plays the tick of the owner's figures"
-                                         << (Game().IsRunning() ? "" : "; its session ended");
+    ASSERT_TRUE(Game().IsRunning()) << "this client's session lasted to the tick of the owner's figures";
+    ASSERT_GE(VerifiedTick(), ownerTick) << "this client plays the tick of the owner's figures";
     EXPECT_TRUE(TickUntil(look, ViewSettleSeconds)) << "the skill shows on this client";
     if (c->figures) {
-        const Figures owner = ReadFigures();
-        TickUntil([&] { return c->figures(*this) == owner; }, ViewSettleSeconds);
-        EXPECT_EQ(c->figures(*this), owner) << "as the owner holds it, not twice";
+        int tick = -1;
+        for (const auto& [ownerAt, figures] : owner)
+            if (mine.contains(ownerAt))
+                tick = ownerAt;
+        ASSERT_GE(tick, 0) << "the two clients drew a frame of one tick from " << owner.begin()->first << " to "
+                           << ownerTick;
+        EXPECT_EQ(mine.at(tick), owner.at(tick)) << "at tick " << tick << ", as the owner holds it, not twice";
     }
     if (c->holds)
         c->holds(*this);
@@ -1506,8 +1552,9 @@ std::string ReadLog(const std::filesystem::path& path)
     return Engine::ReadFileText(path).value_or(std::string());
 }
 
-/// The cases are played in a few shards, so that each stays well inside a test's time limit.
-constexpr int MirrorShards = 4;
+/// The cases are played in a few shards, so that each stays well inside a test's time limit, also in the thread
+/// sanitizer's build on a loaded machine.
+constexpr int MirrorShards = 6;
 
 class SkillMirrorTest : public ::testing::TestWithParam<int> { };
 
