@@ -245,7 +245,7 @@ public:
             GlobalServiceLocator::Instance().Get<ISpecDataService>()->GetSpecData<SpecData_HeroDef>(), {},
             std::make_shared<const BotProfileResolver>(), {});
         online = std::make_shared<Lockstep::OnlineRunner>(std::make_shared<MatchDefinition>(),
-            std::make_shared<RuntimeSessionCodec>(), std::move(client), Lockstep::OnlineRunnerOptions {},
+            std::make_shared<RuntimeSessionCodec>(), std::move(client), onlineOptions,
             QuantumViewFrame::SharedEvents());
         QuantumViewFrame::SetRunningGame(online);
         auto start = online->StartAsync(std::make_shared<RuntimeConfig>(MatchConfig(waves, enemyHp)), false, 20);
@@ -647,6 +647,8 @@ public:
     /// How many times as fast as real time the relay's match clock runs (`RelayServerSettings::PluginClockRate`):
     /// online frames keep its pace, so that a frame is a sixtieth of a second of the match either way.
     double onlineClockRate = 1;
+    /// The online session's own settings, as a client that set them before `StartOnline` has them.
+    Lockstep::OnlineRunnerOptions onlineOptions;
     Engine::Owned<RemotePlayerStatRegistrar> remoteStats;
 };
 

@@ -54,8 +54,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -85,6 +87,11 @@ constexpr double ViewSettleSeconds = 1;
 /// The owner reads its figures at each of its frames for this long once its part is played: the other client compares
 /// its own at a tick of these, as figures may move on later (an orb that lapses, an enemy that walks out of a slow).
 constexpr double FigureWindowSeconds = 1.5;
+/// The other client plays at most this many ticks between two of its frames, also when it catches up after a stall:
+/// it draws frames through the owner's stretch of figures, so that the two clients have a tick in common, and a shot
+/// that is out for two ticks or more shows in one of them. Its views keep up as they do at the match's pace, with twice
+/// the pace to catch up in.
+constexpr int WatcherTicksPerFrame = 2;
 
 /// What a skill left behind that the other client copies, by name, as each client reads it from its own views.
 using Figures = std::map<std::string, double>;
@@ -246,6 +253,44 @@ public:
         return text;
     }
 
+    /// Starts noting the shots of the owner's slot that the simulation spawns and despawns, by the tick this client
+    /// played them at.
+    void WatchOwnerShots()
+    {
+        auto& events = QuantumViewFrame::Events();
+        _reports.push_back(events.Subscribe<EventProjectileSpawnedEvent>([this](const EventProjectileSpawnedEvent& e) {
+            if (e.PlayerIndex == OwnerSlot() + 1)
+                ownerShots[e.ProjectileId] = { e.SkillIndex, VerifiedTick(), -1 };
+        }));
+        _reports.push_back(
+            events.Subscribe<EventProjectileDespawnedEvent>([this](const EventProjectileDespawnedEvent& e) {
+                if (const auto shot = ownerShots.find(e.ProjectileId);
+                    e.PlayerIndex == OwnerSlot() + 1 && shot != ownerShots.end())
+                    shot->second.despawned = VerifiedTick();
+            }));
+    }
+    /// Notes the tick of the frame this client draws now.
+    void NoteFrame() { drawnTicks.insert(PredictedTick()); }
+    /// The shots of the owner's slot and how many frames this client drew while each was out, for a failure's
+    /// message: a shot with frames of its own here that did not show was missed by the views, one without fell
+    /// between two frames.
+    std::string DescribeOwnerShots() const
+    {
+        std::string text = "\nthe owner's shots, as this client played them:";
+        for (const auto& [id, shot] : ownerShots) {
+            const auto end = shot.despawned < 0 ? drawnTicks.end() : drawnTicks.lower_bound(shot.despawned);
+            const auto frames = std::distance(drawnTicks.lower_bound(shot.spawned), end);
+            text += "\n  of skill " + std::to_string(shot.skill) + " from tick " + std::to_string(shot.spawned)
+                + (shot.despawned < 0 ? " on" : " to " + std::to_string(shot.despawned));
+            if (!drawnTicks.empty())
+                text += ", " + std::to_string(frames) + " frames drawn here while it was out";
+        }
+        if (!drawnTicks.empty())
+            text += "\nthis client drew frames of " + std::to_string(drawnTicks.size()) + " ticks from "
+                + std::to_string(*drawnTicks.begin()) + " to " + std::to_string(*drawnTicks.rbegin());
+        return text;
+    }
+
     /// The enemies the simulation holds now, and those of them this client shows no view of.
     int EnemiesInTheMatch() const { return Game().Predicted()->Count<EnemyComponent>(); }
     int EnemiesWithoutAView() const
@@ -256,6 +301,13 @@ public:
         return missing;
     }
 
+    struct Shot {
+        int skill;
+        int spawned;
+        int despawned; // -1 while it is out
+    };
+    std::map<int, Shot> ownerShots; // by projectile id
+    std::set<int> drawnTicks;
     std::map<std::string, int> ownReports;
     std::map<int, int64_t> biggestHit;
     std::vector<Lockstep::EntityHandle> attackers;
@@ -279,6 +331,8 @@ protected:
         HeroSkillFixture::SetUp();
         _isOwner = std::string(std::getenv(RoleVariable)) == "owner";
         _folder = std::getenv(FolderVariable);
+        if (!_isOwner)
+            onlineOptions.MaxTicksPerService = WatcherTicksPerFrame;
     }
 
 private:
@@ -1430,6 +1484,7 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         ASSERT_EQ(Game().Send(0, firstWave), Lockstep::SendResult::Sent);
     }
     if (IsOwner()) {
+        WatchOwnerShots();
         if (c->prepares)
             c->prepares(*this);
         const Ref<HeroController> hero = isSpell ? Ref<HeroController>() : Field(c->hero);
@@ -1451,10 +1506,12 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         TickUntil(read, FigureWindowSeconds);
         ASSERT_TRUE(Game().IsRunning()) << "this client's session lasted while it read its figures";
         WriteSeries(series);
+        std::cout << DescribeOwnerShots() << '\n';
         WaitFor("mirror-done", 40);
         return;
     }
     CountOwnReports();
+    WatchOwnerShots();
     if (isSpell) {
         ASSERT_TRUE(PumpUntil([&] { return bool(SpellHandlerOf(OwnerSlot())); }, nullptr, 30))
             << "the owner's captain stands here" << DescribeHeroes();
@@ -1477,6 +1534,7 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
     bool seen = false;
     FigureSeries mine;
     const auto look = [&] {
+        NoteFrame();
         if (c->figures)
             mine[PredictedTick()] = c->figures(*this);
         return seen = seen || c->sees(*this);
@@ -1502,7 +1560,7 @@ TEST_F(SkillMirrorClient, DISABLED_PlaysOneSideOfACase)
         nullptr, 30);
     ASSERT_TRUE(Game().IsRunning()) << "this client's session lasted to the tick of the owner's figures";
     ASSERT_GE(VerifiedTick(), ownerTick) << "this client plays the tick of the owner's figures";
-    EXPECT_TRUE(TickUntil(look, ViewSettleSeconds)) << "the skill shows on this client";
+    EXPECT_TRUE(TickUntil(look, ViewSettleSeconds)) << "the skill shows on this client" << DescribeOwnerShots();
     if (c->figures) {
         int tick = -1;
         for (const auto& [ownerAt, figures] : owner)
@@ -1616,13 +1674,17 @@ TEST_P(SkillMirrorTest, TheOtherClientSeesEachSkillAndAppliesNoneOfItTwice)
                 ++it;
                 continue;
             }
+            // Where one side failed, the other's log tells what it did meanwhile.
+            std::string logs[2];
+            bool passed[2];
             for (int i = 0; i < 2; ++i) {
-                const char* role = i == 0 ? "owner" : "mirror";
-                const std::string log = ReadLog(pair.folder / (std::string(role) + ".log"));
-                const bool passed = pair.pids[i] > 0 && WIFEXITED(pair.status[i]) && WEXITSTATUS(pair.status[i]) == 0
-                    && log.find("[  PASSED  ] 1 test") != std::string::npos;
-                EXPECT_TRUE(passed) << pair.c->name << ", the " << role << "'s client:\n" << log;
+                logs[i] = ReadLog(pair.folder / (i == 0 ? "owner.log" : "mirror.log"));
+                passed[i] = pair.pids[i] > 0 && WIFEXITED(pair.status[i]) && WEXITSTATUS(pair.status[i]) == 0
+                    && logs[i].find("[  PASSED  ] 1 test") != std::string::npos;
             }
+            EXPECT_TRUE(passed[0] && passed[1]) << pair.c->name << ", the owner's client:\n"
+                                                << logs[0] << "\nthe mirror's client:\n"
+                                                << logs[1];
             it = running.erase(it);
         }
     }
