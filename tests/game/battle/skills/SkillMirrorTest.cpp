@@ -450,7 +450,10 @@ void SacrificesTwice(SkillMirrorClient& owner, const Ref<HeroController>& hero)
         ASSERT_TRUE(HeroSkillFixture::Press(buttons.front()->NodeRef()));
     owner.Play(0.5);
     EXPECT_EQ(sacrifice->StackCount(), 2);
-    EXPECT_EQ(HeroSkillFixture::Skill<FlameOrbSkill>(hero)->CountBaseOrbs(), 1);
+    // The fox attacks by itself meanwhile, and a lucky attack adds an orb of its own to the ring.
+    const auto orbs = HeroSkillFixture::Skill<FlameOrbSkill>(hero);
+    EXPECT_EQ(orbs->ExtraBaseOrbCount(), 1);
+    EXPECT_EQ(orbs->CountBaseOrbs(), 1 + orbs->ProbabilityOrbCount());
 }
 bool SeesTheRing(SkillMirrorClient& mirror)
 {
@@ -1290,7 +1293,12 @@ void PoursMana(SkillMirrorClient& owner, const Ref<HeroController>& fox)
 {
     const auto burst = HeroSkillFixture::Skill<SuperManaBuffSkill>(fox);
     ASSERT_TRUE(burst);
-    const float attack = HeroSkillFixture::Buff(fox, EBuffType::Attack);
+    // The fox's own attacks fill its small gauge too: a burst it fired by itself may stand still, and the next one
+    // renews that buff rather than adding a second.
+    const auto buffs = fox->GetComponent<UnitBuffHandler>();
+    const bool burstStands = buffs && buffs->HasBuff(EBuffType::Attack, Ref<IUnit>(burst.Get()));
+    const float attack
+        = HeroSkillFixture::Buff(fox, EBuffType::Attack) - (burstStands ? burst->GetBuffInfo().Value : 0.0f);
     burst->AddMana(burst->MaxMana());
     EXPECT_TRUE(AttackUntil(owner, fox, [&] { return burst->CurrentMana() < burst->MaxMana(); }, 20));
     const int poured = static_cast<int>(HeroSkillFixture::SkillRow(100107)->Value[0]);
