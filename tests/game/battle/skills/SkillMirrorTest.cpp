@@ -253,24 +253,39 @@ public:
         return text;
     }
 
-    /// Starts noting the shots of the owner's slot that the simulation spawns and despawns, by the tick this client
-    /// played them at.
+    /// Starts noting the shots of the owner's slot that the simulation spawns and despawns, by the tick that brought
+    /// each here.
     void WatchOwnerShots()
     {
         auto& events = QuantumViewFrame::Events();
         _reports.push_back(events.Subscribe<EventProjectileSpawnedEvent>([this](const EventProjectileSpawnedEvent& e) {
             if (e.PlayerIndex == OwnerSlot() + 1)
-                ownerShots[e.ProjectileId] = { e.SkillIndex, VerifiedTick(), -1 };
+                ownerShots[e.ProjectileId] = { e.SkillIndex, PredictedTick(), -1 };
         }));
         _reports.push_back(
             events.Subscribe<EventProjectileDespawnedEvent>([this](const EventProjectileDespawnedEvent& e) {
                 if (const auto shot = ownerShots.find(e.ProjectileId);
                     e.PlayerIndex == OwnerSlot() + 1 && shot != ownerShots.end())
-                    shot->second.despawned = VerifiedTick();
+                    shot->second.despawned = PredictedTick();
             }));
     }
-    /// Notes the tick of the frame this client draws now.
-    void NoteFrame() { drawnTicks.insert(PredictedTick()); }
+    /// The simulation held a shot of the skill row of the owner's slot for `ticks` ticks or more.
+    bool ShotHeld(int skillIndex, int ticks) const
+    {
+        for (const auto& [id, shot] : ownerShots)
+            if (shot.skill == skillIndex
+                && (shot.despawned < 0 ? PredictedTick() : shot.despawned) - shot.spawned >= ticks)
+                return true;
+        return false;
+    }
+    /// The simulation spawned a shot of the skill row of the owner's slot.
+    bool ShotSpawned(int skillIndex) const
+    {
+        return std::any_of(
+            ownerShots.begin(), ownerShots.end(), [&](const auto& entry) { return entry.second.skill == skillIndex; });
+    }
+    /// Notes the tick of the frame this client draws now, as far as the owner's commands go.
+    void NoteFrame() { drawnTicks.insert(VerifiedTick()); }
     /// The shots of the owner's slot and how many frames this client drew while each was out, for a failure's
     /// message: a shot with frames of its own here that did not show was missed by the views, one without fell
     /// between two frames.
@@ -397,7 +412,18 @@ bool AttackUntil(SkillMirrorClient& battle, const Ref<HeroController>& hero, Con
 template <int SkillIndex> void ShootsAndHurts(SkillMirrorClient& owner, const Ref<HeroController>& hero)
 {
     const int64_t before = owner.DamageTaken();
-    ASSERT_TRUE(AttackUntil(owner, hero, [&] { return owner.ShotOut(SkillIndex); })) << SkillIndex;
+    // A shot that ends within the frame batch that sends it comes and goes in one tick, and no other client can draw
+    // it: the owner shoots until one is held for as many ticks as the other client may play between two frames. A
+    // skill whose shots reach the other client otherwise has none spawned by the simulation within half a second.
+    std::optional<int> outAt; // the tick of the first frame that showed one here
+    ASSERT_TRUE(AttackUntil(owner, hero, [&] {
+        if (!outAt && owner.ShotOut(SkillIndex))
+            outAt = owner.PredictedTick();
+        return outAt
+            && (owner.ShotHeld(SkillIndex, WatcherTicksPerFrame)
+                || (owner.PredictedTick() - *outAt > Lockstep::Frame::TicksPerSecond / 2
+                    && !owner.ShotSpawned(SkillIndex)));
+    })) << SkillIndex;
     EXPECT_TRUE(owner.TickUntil([&] { return owner.DamageTaken() > before; }, 5));
 }
 
