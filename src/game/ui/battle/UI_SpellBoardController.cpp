@@ -8,14 +8,10 @@
 #include "game/battle/rules/QuantumViewFrame.h"
 #include "game/battle/rules/economy/IdleWalletSpellSellRewardPolicy.h"
 #include "game/battle/rules/economy/InGameSpellSellRewardPolicy.h"
-#include "game/battle/rules/match/IdleMatchSession.h"
-#include "game/idle/IIdleWallet.h"
-#include "game/player/idle/UserIdleSeasonModel.h"
-#include "game/tables/idle/SpecData_IdleInGameInfo.h"
-#include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
 #include "game/battle/rules/economy/SpellMergeService.h"
 #include "game/battle/rules/economy/SpellSellPriceCalculator.h"
 #include "game/battle/rules/economy/SpellSellService.h"
+#include "game/battle/rules/match/IdleMatchSession.h"
 #include "game/battle/rules/pvp/PvpLaneSettledEvents.h"
 #include "game/battle/rules/session/LocalPlayerSlotResolver.h"
 #include "game/battle/rules/stats/StatCalculator.h"
@@ -26,9 +22,13 @@
 #include "game/core/components/PointerInputDetector.h"
 #include "game/core/events/EventHub.h"
 #include "game/core/patterns/GlobalServiceLocator.h"
+#include "game/idle/IIdleWallet.h"
 #include "game/player/UserDataManager.h"
+#include "game/player/idle/UserIdleSeasonModel.h"
 #include "game/player/models/UserInGameModel.h"
 #include "game/tables/ISpecDataService.h"
+#include "game/tables/idle/SpecData_IdleInGameInfo.h"
+#include "game/tables/idle/SpecData_IdleSpellSellPrice.h"
 #include "game/tables/ingame/SpecData_InGameInfo.h"
 #include "game/tables/spell/SpecData_Spell.h"
 #include "game/tables/spell/SpecData_SpellInfo.h"
@@ -104,8 +104,8 @@ void UI_SpellBoardController::OnCreate()
         _userInGameModel = data->UserInGameModel();
     _statCalculator = services.Get<StatCalculator>();
     _mergeService = std::make_unique<SpellMergeService>(_specSpell, _userInGameModel, _statCalculator);
-    _sellService = std::make_unique<SpellSellService>(_specSpell, _userInGameModel,
-        CreateSellRewardPolicy(sellPrices, inGameInfo), _statCalculator);
+    _sellService = std::make_unique<SpellSellService>(
+        _specSpell, _userInGameModel, CreateSellRewardPolicy(sellPrices, inGameInfo), _statCalculator);
     const auto hub = EventHub::Instance();
     _popupEventChannel = hub->GetEvent<PopupEventChannel>();
     _trailEventChannel = hub->GetEvent<TrailEffectEventChannel>();
@@ -234,15 +234,22 @@ void UI_SpellBoardController::SubscribeSimulation()
             if (self && event.PlayerIndex == self->ResolveLocalPlayerIndex())
                 self->ApplyBuffEffects(event.Active != 0, static_cast<ESpellElement>(event.AllowedElement));
         }));
-    const auto stopRings = [self](int32_t lane) {
+    // A settled lane plays no more: its rings stop, and a spell focused as it fell loses its card and its merge and
+    // sell buttons, which would answer nothing over the watching player's dimmed board.
+    const auto settle = [self](int32_t lane) {
         if (!self || self->ResolveLocalPlayerIndex() != lane + 1)
             return;
         for (const ESpellElement element : Elements)
             for (int32_t grade = 0; grade < static_cast<int32_t>(Grades.size()); ++grade)
                 if (const auto slot = self->GetSlot(element, grade))
                     slot->StopCooldown();
+        if (!self->_focus->HasFocus())
+            return;
+        if (self->_popupEventChannel)
+            self->_popupEventChannel->AllPopupClose();
+        self->_focus->ClearFocus();
     };
-    SubscribePvpLaneSettled(events, _simulationSubscriptions, [stopRings](int32_t lane, bool) { stopRings(lane); });
+    SubscribePvpLaneSettled(events, _simulationSubscriptions, [settle](int32_t lane, bool) { settle(lane); });
 }
 
 void UI_SpellBoardController::OnStart()
