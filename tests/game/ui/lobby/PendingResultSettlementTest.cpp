@@ -82,6 +82,13 @@ protected:
         scenes->CompleteLoadScene();
         Frames(30);
     }
+    /// Frames until the player data's changes and the journal's going have been uploaded, or ten seconds of real
+    /// time: a loaded machine answers the loopback upload later than a fixed count of frames.
+    void UntilUploaded()
+    {
+        RunUntil(
+            [&] { return !data->UserPendingResultModel()->HasPending() && !data->UserCurrencyModel()->IsDirty(); });
+    }
     void Frames(int count)
     {
         int frames = 0;
@@ -292,6 +299,7 @@ TEST_F(PendingResultSettlementTest, APaidMatchWhoseUploadFailedKeepsItsJournalUn
     // The lobby's next entry, back online: the pay goes up, then the journal goes, and nothing is paid again.
     Engine::NetworkStatus::Simulate(std::nullopt);
     EnterLobby();
+    UntilUploaded();
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
     EXPECT_EQ(Amount(Gold), 100);
@@ -315,6 +323,7 @@ TEST_F(PendingResultSettlementTest, ALobbyPayWhoseUploadFailedKeepsItsJournalAnd
     // The next lobby entry, back online: nothing is paid or reported again, and the journal goes with the upload.
     Engine::NetworkStatus::Simulate(std::nullopt);
     EnterLobby();
+    UntilUploaded();
     EXPECT_FALSE(data->UserPendingResultModel()->HasPending());
     EXPECT_FALSE(data->UserCurrencyModel()->IsDirty());
     EXPECT_EQ(Amount(Gold), 200);
