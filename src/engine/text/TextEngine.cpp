@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <fontconfig/fontconfig.h>
 #include <list>
 #include <map>
 #include <mutex>
@@ -728,6 +729,13 @@ struct Typesetter {
         , FontWork(fontWork)
         , OnMainThread(onMainThread)
     {
+        // Fontconfig's configuration is read here, on the main thread, before the first font map is made. A font map
+        // that finds none has a thread of its own read it, while this one builds its first fonts' patterns in
+        // fontconfig beside it, and hands it over through glib's futex locks, which the thread sanitizer cannot see:
+        // every later use of it on another thread would look like a race. Read here, it is whole before any other
+        // thread (pango's, the engine's) starts; the first font waited for it anyway.
+        if (onMainThread && !FcInit())
+            Log::Warning(LogTag, "Fontconfig could not read its configuration; text falls back to other fonts.");
         FontMap = pango_cairo_font_map_new();
         Context = pango_font_map_create_context(FontMap);
         cairo_font_options_t* options = cairo_font_options_create();

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -37,6 +38,7 @@
 #include "game/battle/units/enemies/EnemyController.h"
 #include "game/battle/units/enemies/EnemyManager.h"
 #include "game/battle/units/enemies/damage/EnemyDamageBatchService.h"
+#include "game/battle/units/enemies/damage/EnemyDamageFloatingPresenter.h"
 #include "game/battle/units/enemies/damage/EnemyStatHandler.h"
 #include "game/battle/units/enemies/path/EnemyPathData.h"
 #include "game/battle/units/enemies/status/EnemyDebuffHandler.h"
@@ -224,6 +226,7 @@ public:
     bool StartOnline(const RelayRoom& room, int waves = 2, int64_t enemyHp = 0)
     {
         BotMatchSession::Clear(); // an online co-op match: every client acts only for its own slot
+        WarmTexts();
         Relay::ClientSettings settings;
         settings.Port = room.port;
         settings.Password = room.password;
@@ -265,6 +268,17 @@ public:
         remoteStats->HandleGameStarted();
         StartViews();
         return true;
+    }
+
+    /// What the game has done with its texts by the time a battle starts: its title built the text engine, and the
+    /// battle's loading laid out and stroked the damage numbers' looks on both of the engine's threads. A client that
+    /// skipped it would do it all at its first hit, inside the match's event delivery, while its relay link waits.
+    void WarmTexts()
+    {
+        if (worldUI)
+            for (const Engine::TemplateRef<>& look : EnemyDamageFloatingPresenter::MatchLooks())
+                worldUI->WarmFloatingUI(look);
+        Engine::TextEngine::Instance().WaitForPrepared();
     }
 
     /// The session every command of this battle goes to: the local match, or the online one.
